@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+namespace Quorvel {
+
+// A layout container; its arrangement comes from the page markup.
+class Grid : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
+
+} // namespace Quorvel

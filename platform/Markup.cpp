@@ -1,0 +1,39 @@
+#include "Markup.h"
+
+#include <QMetaObject>
+#include <QVariant>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace Quorvel {
+
+void connectMarkup(QObject *root, const std::function<void(int, QObject *)> &connect)
+{
+    std::vector<std::pair<int, QObject *>> connections;
+    if (!root->property("connectionId").isValid())
+        connections.emplace_back(1, root);
+    const auto all = root->findChildren<QObject *>();
+    for (QObject *child : all) {
+        const QVariant id = child->property("connectionId");
+        if (id.isValid())
+            connections.emplace_back(id.toInt(), child);
+    }
+    if (root->property("connectionId").isValid())
+        connections.emplace_back(root->property("connectionId").toInt(), root);
+    std::stable_sort(connections.begin(), connections.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[id, object] : connections)
+        connect(id, object);
+}
+
+void wrongConnectionTarget(int connectionId, const char *name, const char *expected, QObject *target)
+{
+    const char *actual = target ? target->metaObject()->className() : "nothing";
+    throw std::invalid_argument(std::string("Page markup: connection ") + std::to_string(connectionId) + " (" + name
+                                + ") must be a " + expected + ", not " + actual);
+}
+
+} // namespace Quorvel

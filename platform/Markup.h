@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+namespace Quorvel {
+
+// Hands every element of a loaded page markup that carries a "connectionId" property to
+// connect(), in number order. The root itself is connection 1 when it carries none.
+void connectMarkup(QObject *root, const std::function<void(int, QObject *)> &connect);
+
+// The element type a connection expects, or an error naming the connection.
+template<class T>
+T *connectionTarget(int connectionId, const char *name, QObject *target);
+
+[[noreturn]] void wrongConnectionTarget(int connectionId, const char *name, const char *expected, QObject *target);
+
+template<class T>
+T *connectionTarget(int connectionId, const char *name, QObject *target)
+{
+    if (auto *typed = qobject_cast<T *>(target))
+        return typed;
+    wrongConnectionTarget(connectionId, name, T::staticMetaObject.className(), target);
+}
+
+} // namespace Quorvel

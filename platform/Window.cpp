@@ -1,0 +1,74 @@
+#include "Window.h"
+
+#include <QVBoxLayout>
+
+namespace Quorvel {
+
+namespace {
+ApplicationViewWindowingMode preferredMode = ApplicationViewWindowingMode::Auto;
+QPointer<Window> currentWindow;
+} // namespace
+
+ApplicationViewWindowingMode ApplicationView::PreferredLaunchWindowingMode()
+{
+    return preferredMode;
+}
+
+void ApplicationView::setPreferredLaunchWindowingMode(ApplicationViewWindowingMode mode)
+{
+    preferredMode = mode;
+}
+
+Window *Window::Current()
+{
+    if (!currentWindow)
+        currentWindow = new Window;
+    return currentWindow;
+}
+
+void Window::release()
+{
+    delete currentWindow.data();
+}
+
+Window::Window(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Quorvel"));
+    setMinimumSize(1024, 640);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void Window::setContent(QWidget *widget)
+{
+    if (content == widget)
+        return;
+    if (content) {
+        content->hide();
+        layout()->removeWidget(content);
+        content->deleteLater();
+    }
+    content = widget;
+    if (widget) {
+        widget->setParent(this);
+        layout()->addWidget(widget);
+        widget->show();
+    }
+}
+
+void Window::Activate()
+{
+    ++activations;
+    if (!isVisible()) {
+        if (ApplicationView::PreferredLaunchWindowingMode() == ApplicationViewWindowingMode::FullScreen)
+            showFullScreen();
+        else
+            show();
+    }
+    raise();
+    activateWindow();
+}
+
+} // namespace Quorvel
