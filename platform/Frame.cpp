@@ -22,6 +22,11 @@ Frame::Frame(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
 }
 
+Page *Frame::Content() const
+{
+    return current;
+}
+
 bool Frame::Navigate(const QString &pageTypeFullName, const QVariant &parameter)
 {
     IXamlMetadataProvider *provider = typeProvider;

@@ -38,7 +38,7 @@ public:
         return Navigate(fullTypeName(PageType::staticMetaObject.className()), parameter);
     }
 
-    Page *Content() const { return current; }
+    Page *Content() const;
 
     void onNavigationFailed(NavigationFailedHandler handler) { failedHandlers.push_back(std::move(handler)); }
 

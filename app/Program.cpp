@@ -1,0 +1,8 @@
+#include "App.h"
+
+// The program has no command-line options; its arguments are handed to the first page as the
+// launch arguments and ignored there.
+int main(int argc, char **argv)
+{
+    return Quorvel::Application::Start(argc, argv, [] { new Quorvel::App; });
+}

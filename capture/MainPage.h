@@ -1,0 +1,172 @@
+#pragma once
+
+#include "FaceTypes.h"
+#include "Page.h"
+#include "TimeSpan.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QUuid>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QIODevice;
+
+namespace Ui {
+class MainPage;
+}
+
+namespace Quorvel {
+
+class Border;
+class Button;
+class Canvas;
+class CaptureElement;
+class DropShadowPanel;
+class FaceServiceClient;
+class Grid;
+class Image;
+class MediaCapture;
+class Rectangle;
+class StackPanel;
+class TextBlock;
+class TextBox;
+
+// The capture page: camera preview, countdown, frame analysis, overlay, mood bar and the run's
+// JSON text. One page holds one capture run.
+class MainPage final : public Page
+{
+    Q_OBJECT
+public:
+    static constexpr int FaceCapacity = 64;
+
+    explicit MainPage(QWidget *parent = nullptr);
+    ~MainPage() override;
+
+    void InitializeComponent();
+    void Connect(int connectionId, QObject *target);
+    QObject *GetBindingConnector(int connectionId, QObject *target);
+
+    QCoro::Task<bool> IfStorageItemExist(QString folder, QString itemName);
+
+private:
+    // Tests drive the page through this, without real waits.
+    friend struct MainPageProbe;
+
+    void Page_Loaded();
+    QCoro::Task<> CheckFolder();
+
+    // Countdown and controls.
+    void TimerFunction();
+    void DispatcherTimerEvent();
+    void Reset();
+    void StopCapture();
+    void UpTimer_Click();
+    void Downtimer_Click();
+    void GraphLoad();
+
+    // Camera and connectivity.
+    void ToggleCameraClick();
+
+    // One frame.
+    QCoro::Task<> FrameCapture();
+
+    // The run's records.
+    void SaveData(int ImageID);
+    QCoro::Task<> CreateJSON();
+
+public:
+    // Fields in the order the system declares them.
+    QString photo;
+    std::unique_ptr<QIODevice> photoStream;
+    std::unique_ptr<QIODevice> box;
+    QString APIKEY;
+    QString checkGroup;
+    QList<Face> detectedFaces;
+    QList<QList<double>> emotionarray;
+    std::array<std::optional<FaceRectangle>, FaceCapacity> faceRect;
+    int TotalFaces = 0;
+    std::array<QPointer<Image>, FaceCapacity> ImageCollection;
+    std::array<QPointer<Image>, FaceCapacity> chatbubble;
+    std::array<QPointer<TextBox>, FaceCapacity> namebox;
+    double maxvalue = 0;
+    int maxIndex = 0;
+    std::shared_ptr<MediaCapture> mediaCapture;
+    bool isPreviewing = false;
+    QString projectFolderName;
+    QString photoname;
+    QString rootFolder;
+    QString projectFolder;
+    bool hasInternet = false;
+    bool isUsingFrontCam = false;
+    bool capture = false;
+    QTimer *dispatcherTimer = nullptr;
+    TimeSpan Time{0};
+    int timerValue = 0;
+    std::unique_ptr<FaceServiceClient> client;
+    QList<QUuid> guidArray;
+    std::optional<QStringList> facearray;
+    QStringList nameArray;
+    QStringList emotionData;
+    QStringList genderData;
+    QStringList ageData;
+    int PosCount = 0;
+    int NegCount = 0;
+    int NeuCount = 0;
+    double PosPerc = 0;
+    double NegPerc = 0;
+    double NeuPerc = 0;
+    int FrameCounter = 0;
+    int IDcounter = 0;
+    double picHeight = 0;
+    double picWidth = 0;
+    int timerSet = 0;
+    bool StartStopFlag = false;
+    std::string JsonDatabase;
+
+    Grid *LeftPanel = nullptr;
+    Grid *RightPanel = nullptr;
+    Grid *CanvasGrid = nullptr;
+    TextBlock *Result = nullptr;
+    StackPanel *hint1 = nullptr;
+    StackPanel *hint2 = nullptr;
+    StackPanel *hint3 = nullptr;
+    Rectangle *NegColour = nullptr;
+    TextBlock *hinttxt3 = nullptr;
+    Rectangle *NeuColour = nullptr;
+    TextBlock *hinttxt2 = nullptr;
+    Rectangle *PosColour = nullptr;
+    TextBlock *hinttxt1 = nullptr;
+    DropShadowPanel *Shadow = nullptr;
+    Border *PosBlock = nullptr;
+    Border *NeuBlock = nullptr;
+    Border *NegBlock = nullptr;
+    Canvas *ImageGrid = nullptr;
+    Image *Icon = nullptr;
+    TextBlock *TopTitle = nullptr;
+    TextBlock *BottomTitle = nullptr;
+    DropShadowPanel *PreviewShadow = nullptr;
+    Image *txtbg = nullptr;
+    TextBlock *output = nullptr;
+    Button *CameraButton = nullptr;
+    Button *GraphButton = nullptr;
+    Image *UpBg = nullptr;
+    Button *UpTimer = nullptr;
+    Button *StopButton = nullptr;
+    Image *DownBg = nullptr;
+    Button *Downtimer = nullptr;
+    Border *PreviewBorder = nullptr;
+    CaptureElement *previewcontrol = nullptr;
+
+    bool _contentLoaded = false;
+
+private:
+    std::unique_ptr<Ui::MainPage> ui;
+};
+
+} // namespace Quorvel

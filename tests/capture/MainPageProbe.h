@@ -1,0 +1,24 @@
+#pragma once
+
+#include "MainPage.h"
+
+namespace Quorvel {
+
+// Reaches the page's private steps the way the platform would call them.
+struct MainPageProbe
+{
+    static void tick(MainPage &page) { page.DispatcherTimerEvent(); }
+    static void startStop(MainPage &page) { page.StopCapture(); }
+    static void up(MainPage &page) { page.UpTimer_Click(); }
+    static void down(MainPage &page) { page.Downtimer_Click(); }
+    static void graph(MainPage &page) { page.GraphLoad(); }
+    static void cameraButton(MainPage &page) { page.ToggleCameraClick(); }
+    static void loaded(MainPage &page) { page.Page_Loaded(); }
+    static QCoro::Task<> checkFolder(MainPage &page) { return page.CheckFolder(); }
+    static QCoro::Task<> frameCapture(MainPage &page) { return page.FrameCapture(); }
+    static QCoro::Task<> createJson(MainPage &page) { return page.CreateJSON(); }
+    static void saveData(MainPage &page, int imageId) { page.SaveData(imageId); }
+    static QTimer *timer(MainPage &page) { return page.dispatcherTimer; }
+};
+
+} // namespace Quorvel
