@@ -10,6 +10,8 @@ class Frame;
 
 // A page shown by a Frame. A page that is left is hidden at once but deleted only when the
 // operations it started without waiting have ended; each such operation holds an Operation.
+// A page can still be deleted directly (at exit, in tests), so an operation checks its
+// Operation after every wait before it touches the page again.
 class Page : public QWidget
 {
     Q_OBJECT
@@ -26,6 +28,9 @@ public:
         Operation &operator=(const Operation &) = delete;
         Operation &operator=(Operation &&) = delete;
         ~Operation();
+
+        // False once the page is gone: a coroutine checks this after each wait.
+        explicit operator bool() const { return !page.isNull(); }
 
     private:
         QPointer<Page> page;
