@@ -149,11 +149,13 @@ QCoro::Task<> MainPage::CheckFolder()
 {
     auto hold = holdOperation();
     const bool exists = co_await IfStorageItemExist(Storage::PicturesLibrary(), QStringLiteral("Quorvel"));
-    if (exists)
+    if (exists || !hold)
         co_return;
     try {
         co_await Storage::CreateFolderAsync(rootFolder, projectFolderName);
     } catch (const std::exception &e) {
+        if (!hold)
+            co_return;
         // Without the folder every capture fails on its own; say why once, plainly.
         const QString message = QStringLiteral("Cannot create the folder for stored frames: %1").arg(QString::fromUtf8(e.what()));
         qWarning("%s", qUtf8Printable(message));
