@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FaceTypes.h"
+#include "FrameContext.h"
 #include "Page.h"
 #include "TimeSpan.h"
 
@@ -164,6 +165,10 @@ public:
     CaptureElement *previewcontrol = nullptr;
 
     bool _contentLoaded = false;
+
+    // The frame whose icons and labels the page's canvas shows: the latest frame whose
+    // analysis reached its clear.
+    std::shared_ptr<FrameContext> shownFrame;
 
 private:
     std::unique_ptr<Ui::MainPage> ui;

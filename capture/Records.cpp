@@ -1,19 +1,47 @@
 // The run's capture records and the file they are written to.
 #include "MainPage.h"
 
+#include "ContentDialog.h"
 #include "RunJson.h"
 #include "Storage.h"
+#include "TextBlock.h"
+#include "UnhandledError.h"
+
+#include <QDir>
 
 namespace Quorvel {
 
-void MainPage::SaveData(int)
+void MainPage::SaveData(int ImageID)
 {
+    const auto record = RunJson::makeRecord(Time, PosPerc, NeuPerc, NegPerc, facearray.value_or(QStringList()),
+                                            nameArray, emotionData, genderData, ageData, ImageID);
+    // The append changes the text last, and not at all when it fails.
+    RunJson::appendRecord(JsonDatabase, record);
 }
 
 QCoro::Task<> MainPage::CreateJSON()
 {
     auto hold = holdOperation();
+    const QString path = QDir(Storage::PicturesLibrary()).filePath(QStringLiteral("emotiondata.json"));
     co_await Storage::yield();
+    if (!hold)
+        co_return;
+    try {
+        RunJson::writeFile(path, JsonDatabase);
+    } catch (const std::exception &e) {
+        // By now the statistics page is showing: tell the user there, and keep the run in memory.
+        const QString message = QString::fromUtf8(e.what());
+        qWarning("%s", qUtf8Printable(message));
+        if (!isRetired() && output)
+            output->setText(message);
+        startDetached([](QString text) -> QCoro::Task<> {
+            ContentDialog dialog;
+            dialog.Title = QStringLiteral("The run could not be saved");
+            dialog.Content = text;
+            dialog.PrimaryButtonText = QStringLiteral("OK");
+            co_await dialog.ShowAsync();
+        }(message));
+    }
 }
 
 } // namespace Quorvel

@@ -47,6 +47,7 @@ void Page::retire()
 {
     retired = true;
     hide();
+    emit Left();
     deleteWhenIdle();
 }
 

@@ -52,6 +52,8 @@ public:
 signals:
     // Raised once, when the page is first shown in the window.
     void Loaded();
+    // Raised when the frame leaves the page for another; it is never shown again.
+    void Left();
 
 protected:
     void showEvent(QShowEvent *event) override;
