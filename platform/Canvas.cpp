@@ -96,9 +96,11 @@ QImage Canvas::render()
 void Canvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (background.isNull())
+    if (background.isNull()) {
         painter.fillRect(rect(), palette().window());
-    else
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(rect(), Qt::AlignCenter, placeholder);
+    } else
         painter.drawImage(rect(), background);
 }
 

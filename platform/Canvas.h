@@ -15,6 +15,7 @@ class Canvas : public QWidget
     Q_OBJECT
     Q_PROPERTY(double declaredWidth READ Width WRITE setDeclaredWidth)
     Q_PROPERTY(double declaredHeight READ Height WRITE setDeclaredHeight)
+    Q_PROPERTY(QString placeholderText READ placeholderText WRITE setPlaceholderText)
 public:
     explicit Canvas(QWidget *parent = nullptr);
 
@@ -22,6 +23,10 @@ public:
     double Height() const { return declaredHeight; }
     void setDeclaredWidth(double width);
     void setDeclaredHeight(double height);
+
+    // Shown while there is no background picture yet.
+    QString placeholderText() const { return placeholder; }
+    void setPlaceholderText(const QString &text) { placeholder = text; update(); }
 
     const QImage &Background() const { return background; }
     void setBackground(const QImage &image);
@@ -49,6 +54,7 @@ private:
     double declaredWidth = 0;
     double declaredHeight = 0;
     QImage background;
+    QString placeholder;
     QList<QPointer<QWidget>> elements;
 };
 

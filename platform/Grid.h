@@ -9,7 +9,12 @@ class Grid : public QWidget
 {
     Q_OBJECT
 public:
-    using QWidget::QWidget;
+    explicit Grid(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        // Lets the page's style sheet give it a background.
+        setAttribute(Qt::WA_StyledBackground);
+    }
 };
 
 } // namespace Quorvel

@@ -9,6 +9,7 @@ namespace Quorvel {
 Page::Page(QWidget *parent)
     : QWidget(parent)
 {
+    setAttribute(Qt::WA_StyledBackground);
 }
 
 Page::Operation::Operation(Page *p)

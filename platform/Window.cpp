@@ -1,5 +1,7 @@
 #include "Window.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace Quorvel {
@@ -37,6 +39,8 @@ Window::Window(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Quorvel"));
     setMinimumSize(1024, 640);
+    setStyleSheet(QStringLiteral("Quorvel--Window { background-color: #11141b; }"));
+    setAttribute(Qt::WA_StyledBackground);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 }
@@ -62,8 +66,12 @@ void Window::Activate()
 {
     ++activations;
     if (!isVisible()) {
-        if (ApplicationView::PreferredLaunchWindowingMode() == ApplicationViewWindowingMode::FullScreen)
+        if (ApplicationView::PreferredLaunchWindowingMode() == ApplicationViewWindowingMode::FullScreen) {
+            // Without a window manager the full-screen state alone does not size the window.
+            if (QScreen *screen = QGuiApplication::primaryScreen())
+                setGeometry(screen->geometry());
             showFullScreen();
+        }
         else
             show();
     }
