@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -17,6 +19,16 @@ public:
         qunsetenv("XDG_PICTURES_DIR");
         for (const char *name : {"QUORVEL_FACE_KEY", "QUORVEL_FACE_ENDPOINT", "QUORVEL_PERSON_GROUP", "QUORVEL_CAMERA_DIR"})
             qunsetenv(name);
+    }
+
+    // Operations of pages the test has deleted finish on the next turns of the event loop;
+    // let them, so none is left suspended when the test program ends.
+    ~TempHome()
+    {
+        QDeadlineTimer settle(50);
+        while (!settle.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     QString path() const { return dir.path(); }
