@@ -1,14 +1,152 @@
-// Camera preview, camera switching and the network check.
+// Camera preview and camera switching.
 #include "MainPage.h"
+
+#include "CameraError.h"
+#include "CaptureElement.h"
+#include "DeviceInformation.h"
+#include "DropShadowPanel.h"
+#include "MediaCapture.h"
+#include "TextBlock.h"
+#include "UnhandledError.h"
 
 namespace Quorvel {
 
 void MainPage::Page_Loaded()
 {
+    Ping();
+    CameraCheck();
+}
+
+void MainPage::CameraCheck()
+{
+    startDetached(InitializeCamera());
+    picWidth = Shadow->width();
+    picHeight = Shadow->height();
+}
+
+QCoro::Task<> MainPage::InitializeCamera()
+{
+    auto hold = holdOperation();
+    if (cameraReleased)
+        co_return;
+    ++cameraOperations;
+    // A local copy keeps the object alive across the waits whatever the field holds by then.
+    const auto capture = std::make_shared<MediaCapture>();
+    replaceCapture(capture);
+    try {
+        const QList<DeviceInformation> devices = co_await DeviceInformation::FindAllVideoCaptureAsync();
+        if (!hold)
+            co_return;
+        if (devices.isEmpty())
+            throw CameraError(QStringLiteral("No video-capture device was found."));
+        // Named, not a temporary in the co_await: GCC 12 destroys such temporaries twice.
+        const MediaCaptureInitializationSettings settings{devices.at(0).Id};
+        co_await capture->InitializeAsync(settings);
+        if (!hold)
+            co_return;
+        previewcontrol->setSource(capture.get());
+        co_await capture->StartPreviewAsync();
+        if (!hold)
+            co_return;
+        isPreviewing = true;
+        output->setText(QStringLiteral("Camera Live, Click Timer"));
+    } catch (...) {
+        if (!hold)
+            co_return;
+        isPreviewing = false;
+        output->setText(QStringLiteral("Camera Failed"));
+    }
+    cameraOperationEnded();
+}
+
+QCoro::Task<> MainPage::ToggleCamera()
+{
+    auto hold = holdOperation();
+    if (cameraReleased)
+        co_return;
+    ++cameraOperations;
+    bool fallBack = false;
+    try {
+        const auto previous = mediaCapture;
+        if (!previous)
+            throw CameraError(QStringLiteral("There is no camera to switch from."));
+        co_await previous->StopPreviewAsync();
+        if (!hold)
+            co_return;
+        previous->Close();
+        if (mediaCapture == previous)
+            mediaCapture.reset();
+
+        const auto capture = std::make_shared<MediaCapture>();
+        replaceCapture(capture);
+        const QList<DeviceInformation> devices = co_await DeviceInformation::FindAllVideoCaptureAsync();
+        if (!hold)
+            co_return;
+        if (devices.size() <= 1) {
+            startDetached(InitializeCamera());
+        } else {
+            const int index = isUsingFrontCam ? 0 : 1;
+            const MediaCaptureInitializationSettings settings{devices.at(index).Id};
+            co_await capture->InitializeAsync(settings);
+            if (!hold)
+                co_return;
+            isUsingFrontCam = index == 1;
+            previewcontrol->setSource(capture.get());
+            co_await capture->StartPreviewAsync();
+            if (!hold)
+                co_return;
+        }
+    } catch (...) {
+        if (!hold)
+            co_return;
+        fallBack = true;
+    }
+    if (fallBack)
+        startDetached(InitializeCamera());
+    cameraOperationEnded();
 }
 
 void MainPage::ToggleCameraClick()
 {
+    if (cameraReleased)
+        return;
+    // Two operations on one capture object at once would fight over it: a press that comes
+    // while a start or switch is waiting runs after it instead; more presses meanwhile add nothing.
+    if (cameraOperations > 0) {
+        cameraPressQueued = true;
+        return;
+    }
+    startDetached(ToggleCamera());
+}
+
+// A capture object that is given up is closed, so its device is free for the next one.
+void MainPage::replaceCapture(std::shared_ptr<MediaCapture> next)
+{
+    if (mediaCapture && mediaCapture != next)
+        mediaCapture->Close();
+    mediaCapture = std::move(next);
+    // A left page opens no camera: whatever it tries next on this object fails at once.
+    if (cameraReleased)
+        mediaCapture->Close();
+    connect(this, &Page::Left, this, &MainPage::releaseCamera, Qt::UniqueConnection);
+}
+
+void MainPage::cameraOperationEnded()
+{
+    if (--cameraOperations > 0 || !cameraPressQueued || cameraReleased)
+        return;
+    cameraPressQueued = false;
+    startDetached(ToggleCamera());
+}
+
+// A page that is left is never shown again: its camera is freed for the next capture page.
+// The closed object stays in the field, so a capture still under way fails plainly.
+void MainPage::releaseCamera()
+{
+    cameraReleased = true;
+    cameraPressQueued = false;
+    if (mediaCapture)
+        mediaCapture->Close();
 }
 
 } // namespace Quorvel

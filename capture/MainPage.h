@@ -6,6 +6,7 @@
 #include "TimeSpan.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -72,10 +73,43 @@ private:
     void GraphLoad();
 
     // Camera and connectivity.
+    void Ping();
+    QCoro::Task<> DisplayNoInternetDialog();
+    void CameraCheck();
+    QCoro::Task<> InitializeCamera();
+    QCoro::Task<> ToggleCamera();
     void ToggleCameraClick();
+    void replaceCapture(std::shared_ptr<MediaCapture> next);
+    void cameraOperationEnded();
+    void releaseCamera();
+    // Starts and switches under way; a press meanwhile waits for them (at most one waits).
+    int cameraOperations = 0;
+    bool cameraPressQueued = false;
+    // Set once the page is left: it then starts no camera.
+    bool cameraReleased = false;
 
     // One frame.
     QCoro::Task<> FrameCapture();
+    QCoro::Task<> FetchEmotion(std::shared_ptr<FrameContext> frame);
+    void EmotionAnalysis(std::shared_ptr<FrameContext> frame);
+    // The named per-frame fields show the latest frame: copies this frame's values into them.
+    void publish(const FrameContext &frame);
+
+    // Overlay, snapshot and mood bar.
+    void Clear();
+    void MakeOverlay(int Index, int faceno, std::shared_ptr<FrameContext> frame);
+    void LoadChart();
+    QCoro::Task<> Save(QWidget *element, std::shared_ptr<FrameContext> frame);
+    QCoro::Task<> overlayFace(int Index, int faceno, std::unique_ptr<Image> icon, std::shared_ptr<FrameContext> frame);
+    // The snapshots of one stored frame overlap; a render replaces the file only while no
+    // newer render of it has been written.
+    struct SnapshotOrder
+    {
+        quint64 written = 0;
+        int pending = 0;
+    };
+    quint64 snapshotRenders = 0;
+    QHash<QString, SnapshotOrder> snapshotOrder;
 
     // The run's records.
     void SaveData(int ImageID);

@@ -37,12 +37,12 @@ void Canvas::setBackground(const QImage &image)
 
 QMarginsF Canvas::margin(const QWidget *element)
 {
-    return element->property("margin").value<QMarginsF>();
+    return element->property("canvasMargin").value<QMarginsF>();
 }
 
 void Canvas::setMargin(QWidget *element, const QMarginsF &margin)
 {
-    element->setProperty("margin", QVariant::fromValue(margin));
+    element->setProperty("canvasMargin", QVariant::fromValue(margin));
     element->move(int(std::floor(margin.left())), int(std::floor(margin.top())));
 }
 

@@ -31,7 +31,7 @@ public:
     const QImage &Background() const { return background; }
     void setBackground(const QImage &image);
 
-    // Margins of a child element, kept as the element's "margin" property.
+    // Margins of a child element, kept as the element's "canvasMargin" property.
     static QMarginsF margin(const QWidget *element);
     static void setMargin(QWidget *element, const QMarginsF &margin);
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Shared set-up for ./run, ./test and .ci/run: installs missing Debian packages, then
 # configures and builds into the given folder. Quick when nothing changed.
-# usage: tools/setup.sh BUILD_DIR [extra cmake arguments...]
+# usage: [QUORVEL_TARGETS="t1 t2"] tools/setup.sh BUILD_DIR [extra cmake arguments...]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$1; shift
@@ -25,4 +25,9 @@ fi
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 fi
-cmake --build "$build" --parallel "$(nproc)"
+# QUORVEL_TARGETS, when set, names the only targets to build (space-separated).
+targets=()
+for target in ${QUORVEL_TARGETS:-}; do
+  targets+=(--target "$target")
+done
+cmake --build "$build" --parallel "$(nproc)" "${targets[@]}"

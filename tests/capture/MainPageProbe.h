@@ -19,6 +19,16 @@ struct MainPageProbe
     static QCoro::Task<> createJson(MainPage &page) { return page.CreateJSON(); }
     static void saveData(MainPage &page, int imageId) { page.SaveData(imageId); }
     static QTimer *timer(MainPage &page) { return page.dispatcherTimer; }
+    static void makeOverlay(MainPage &page, int index, int faceno, std::shared_ptr<FrameContext> frame)
+    {
+        page.MakeOverlay(index, faceno, std::move(frame));
+    }
+    static void clear(MainPage &page) { page.Clear(); }
+    static void loadChart(MainPage &page) { page.LoadChart(); }
+    static QCoro::Task<> save(MainPage &page, QWidget *element, std::shared_ptr<FrameContext> frame)
+    {
+        return page.Save(element, std::move(frame));
+    }
 };
 
 } // namespace Quorvel

@@ -355,10 +355,12 @@ void FaceServiceClientTest::scenarioAnswers()
     QCOMPARE(first[0].FaceAttributes->Emotion->Happiness, 0.9f);
     QVERIFY(first[0].FaceId != first[1].FaceId);
 
-    const auto known = await(faces.IdentifyAsync(QStringLiteral("tarnwhistle"), {first[0].FaceId}, 1)).value;
-    QCOMPARE(known->at(0).FaceId, first[0].FaceId);
-    QCOMPARE(known->at(0).Candidates->size(), 1);
-    QCOMPARE(known->at(0).Candidates->at(0).PersonId, ada);
+    const auto knownOutcome = await(faces.IdentifyAsync(QStringLiteral("tarnwhistle"), {first[0].FaceId}, 1));
+    QVERIFY(knownOutcome.value);
+    const QList<IdentifyResult> &known = *knownOutcome.value;
+    QCOMPARE(known.at(0).FaceId, first[0].FaceId);
+    QCOMPARE(known.at(0).Candidates->size(), 1);
+    QCOMPARE(known.at(0).Candidates->at(0).PersonId, ada);
     const auto stranger = await(faces.IdentifyAsync(QStringLiteral("tarnwhistle"), {first[1].FaceId}, 1)).value;
     QVERIFY(stranger->at(0).Candidates->isEmpty());
 

@@ -1,0 +1,376 @@
+#include "MainPageProbe.h"
+
+#include "Border.h"
+#include "Canvas.h"
+#include "Grid.h"
+#include "Image.h"
+#include "TextBlock.h"
+#include "TextBox.h"
+#include "UnhandledError.h"
+
+#include "StderrCapture.h"
+#include "TempHome.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+using namespace Quorvel;
+
+Q_DECLARE_METATYPE(Quorvel::CornerRadius)
+
+namespace {
+
+const QColor bare(40, 90, 140);
+
+QByteArray read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QImage decode(const QByteArray &bytes)
+{
+    return QImage::fromData(bytes, "JPEG");
+}
+
+int distance(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// Counts the times a file in the folder is put in place (created, or renamed over).
+class FolderWatch
+{
+public:
+    explicit FolderWatch(const QString &folder)
+        : fd(inotify_init1(IN_NONBLOCK))
+    {
+        inotify_add_watch(fd, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO);
+    }
+    ~FolderWatch() { close(fd); }
+
+    int placements(const QString &name)
+    {
+        alignas(inotify_event) char buffer[64 * 1024];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+            for (char *p = buffer; p < buffer + n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(p);
+                if (event->len > 0 && QFile::decodeName(event->name) == name)
+                    ++count;
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count;
+    }
+
+private:
+    int fd;
+    int count = 0;
+};
+
+} // namespace
+
+class OverlayTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TempHome> home;
+    QString folder;
+
+    // A frame as the analysis leaves it for the overlays: its picture on the page's canvas and
+    // on its own stage, the camera's JPEG stored as 2.jpg.
+    std::shared_ptr<FrameContext> frameOn(MainPage &page, QSizeF frameSize)
+    {
+        auto frame = std::make_shared<FrameContext>();
+        frame->IDcounter = 2;
+        frame->photoname = QStringLiteral("2.jpg");
+        frame->projectFolder = folder;
+        frame->photo = QDir(folder).filePath(frame->photoname);
+        frame->picture = QImage(64, 36, QImage::Format_RGB32);
+        frame->picture.fill(bare);
+        frame->picture.save(frame->photo, "JPEG");
+        frame->picWidth = frameSize.width();
+        frame->picHeight = frameSize.height();
+        frame->stage = std::make_unique<Canvas>();
+        frame->stage->setAttribute(Qt::WA_DontShowOnScreen);
+        frame->stage->setStyleSheet(page.styleSheet());
+        frame->stage->setDeclaredWidth(page.ImageGrid->Width());
+        frame->stage->setDeclaredHeight(page.ImageGrid->Height());
+        frame->stage->setBackground(frame->picture);
+        page.ImageGrid->setBackground(frame->picture);
+        return frame;
+    }
+
+    static void addFace(FrameContext &frame, int faceno, FaceRectangle r, const QString &name)
+    {
+        frame.faceRect[faceno] = r;
+        if (frame.nameArray.size() <= faceno)
+            frame.nameArray.resize(faceno + 1);
+        frame.nameArray[faceno] = name;
+    }
+
+    static void smallCanvas(MainPage &page)
+    {
+        page.ImageGrid->setDeclaredWidth(640);
+        page.ImageGrid->setDeclaredHeight(360);
+    }
+
+private slots:
+    void init()
+    {
+        home = std::make_unique<TempHome>();
+        folder = home->pictures() + "/Quorvel";
+        QDir().mkpath(folder);
+    }
+    void cleanup() { home.reset(); }
+
+    void overlayGeometry_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QSizeF>("frameSize");
+        QTest::addColumn<QRect>("face");
+        QTest::addColumn<QSize>("decoded");
+        QTest::addColumn<QPointF>("iconMargin");
+        QTest::addColumn<QPointF>("labelMargin");
+
+        QTest::newRow("half scale") << 0 << "happiness" << QSizeF(1280, 720) << QRect(400, 200, 120, 100)
+                                    << QSize(150, 150) << QPointF(80, 0) << QPointF(230, 150);
+        QTest::newRow("width 121") << 4 << "anger" << QSizeF(1280, 720) << QRect(400, 200, 121, 100)
+                                   << QSize(150, 150) << QPointF(79, 0) << QPointF(230, 150);
+        QTest::newRow("near the left edge") << 7 << "neutral" << QSizeF(640, 360) << QRect(50, 60, 120, 100)
+                                            << QSize(150, 150) << QPointF(-70, -40) << QPointF(80, 160);
+        QTest::newRow("narrow face") << 1 << "sadness" << QSizeF(640, 360) << QRect(300, 100, 40, 200)
+                                     << QSize(60, 60) << QPointF(260, -100) << QPointF(310, 300);
+    }
+
+    void overlayGeometry()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, icon);
+        QFETCH(QSizeF, frameSize);
+        QFETCH(QRect, face);
+        QFETCH(QSize, decoded);
+        QFETCH(QPointF, iconMargin);
+        QFETCH(QPointF, labelMargin);
+
+        MainPage page;
+        smallCanvas(page);
+        auto frame = frameOn(page, frameSize);
+        addFace(*frame, 5, {face.x(), face.y(), face.width(), face.height()}, QStringLiteral("Maren Holt"));
+        page.shownFrame = frame;
+        MainPageProbe::makeOverlay(page, index, 5, frame);
+        QCOMPARE(page.ImageGrid->childCount(), 0);
+        QTRY_COMPARE(page.ImageGrid->childCount(), 2);
+
+        QImageReader reader(":/Images/" + icon + ".gif");
+        reader.setScaledSize(decoded);
+        const QImage reference = reader.read();
+        for (Canvas *canvas : {page.ImageGrid, frame->stage.get()}) {
+            QCOMPARE(canvas->childCount(), 2);
+            auto *image = qobject_cast<Image *>(canvas->childAt(0));
+            QVERIFY(image);
+            QCOMPARE(image->Source().size(), decoded);
+            QCOMPARE(image->Source(), reference);
+            QCOMPARE(image->pos(), iconMargin.toPoint());
+
+            auto *label = qobject_cast<TextBox *>(canvas->childAt(1));
+            QVERIFY(label);
+            QCOMPARE(label->text(), QStringLiteral("Maren Holt"));
+            QCOMPARE(label->alignment(), Qt::AlignCenter);
+            QCOMPARE(label->font().pixelSize(), 18);
+            QCOMPARE(Canvas::margin(label), QMarginsF(labelMargin.x(), labelMargin.y(), 0, 0));
+            QCOMPARE(label->pos(), labelMargin.toPoint());
+        }
+        QCOMPARE(page.ImageCollection[5].data(), page.ImageGrid->childAt(0));
+        QCOMPARE(static_cast<QWidget *>(page.namebox[5].data()), page.ImageGrid->childAt(1));
+    }
+
+    // A frame the page's canvas no longer shows draws only on its own stage.
+    void olderFrameDrawsOnlyOnItsStage()
+    {
+        MainPage page;
+        smallCanvas(page);
+        auto older = frameOn(page, QSizeF(1280, 720));
+        addFace(*older, 0, {400, 200, 120, 100}, QStringLiteral("Unknown"));
+        page.shownFrame = std::make_shared<FrameContext>();
+        MainPageProbe::makeOverlay(page, 0, 0, older);
+        QTRY_COMPARE(older->stage->childCount(), 2);
+        QCOMPARE(page.ImageGrid->childCount(), 0);
+    }
+
+    void clearRemovesEveryOverlayAndKeepsThePicture_data()
+    {
+        QTest::addColumn<int>("children");
+        QTest::newRow("empty canvas") << 0;
+        QTest::newRow("two pairs") << 4;
+    }
+
+    void clearRemovesEveryOverlayAndKeepsThePicture()
+    {
+        QFETCH(int, children);
+        MainPage page;
+        auto frame = frameOn(page, QSizeF(64, 36));
+        for (int i = 0; i < children; ++i)
+            page.ImageGrid->addChild(new TextBox(QStringLiteral("earlier")));
+        MainPageProbe::clear(page);
+        QCOMPARE(page.ImageGrid->childCount(), 0);
+        QCOMPARE(page.ImageGrid->Background(), frame->picture);
+    }
+
+    // The analysis starts the overlays and clears the canvas in one call: the clear must
+    // remove only the earlier frame's elements.
+    void clearComesBeforeTheNewOverlay()
+    {
+        MainPage page;
+        smallCanvas(page);
+        page.ImageGrid->addChild(new TextBox(QStringLiteral("earlier frame")));
+        auto frame = frameOn(page, QSizeF(1280, 720));
+        addFace(*frame, 0, {400, 200, 120, 100}, QStringLiteral("Ines"));
+        MainPageProbe::makeOverlay(page, 0, 0, frame);
+        MainPageProbe::clear(page);
+        page.shownFrame = frame;
+        QTRY_COMPARE(page.ImageGrid->childCount(), 2);
+        QVERIFY(qobject_cast<Image *>(page.ImageGrid->childAt(0)));
+        QCOMPARE(qobject_cast<TextBox *>(page.ImageGrid->childAt(1))->text(), QStringLiteral("Ines"));
+    }
+
+    // Each face replaces the stored frame with the whole canvas as it then stands.
+    void threeFacesWriteTheStoredFrameThreeTimes()
+    {
+        MainPage page;
+        smallCanvas(page);
+        QTRY_COMPARE(page.pendingOperations(), 0);
+        auto frame = frameOn(page, QSizeF(1280, 720));
+        addFace(*frame, 0, {300, 250, 120, 120}, QStringLiteral("Maren Holt"));
+        addFace(*frame, 1, {700, 250, 120, 120}, QStringLiteral("Unknown"));
+        addFace(*frame, 2, {1100, 300, 100, 100}, QStringLiteral("Ines"));
+        const QByteArray camera = read(frame->photo);
+        FolderWatch watch(folder);
+
+        MainPageProbe::makeOverlay(page, 0, 0, frame);
+        MainPageProbe::makeOverlay(page, 7, 1, frame);
+        MainPageProbe::makeOverlay(page, 1, 2, frame);
+        MainPageProbe::clear(page);
+        page.shownFrame = frame;
+        QTRY_COMPARE(page.pendingOperations(), 0);
+
+        QCOMPARE(page.ImageGrid->childCount(), 6);
+        QCOMPARE(watch.placements(frame->photoname), 3);
+        const QByteArray stored = read(frame->photo);
+        QVERIFY(stored != camera);
+        const QImage image = decode(stored);
+        QCOMPARE(image.size(), QSize(640, 360));
+        QVERIFY(distance(image.pixel(630, 350), bare) < 24);
+        // Icon centres, then a spot inside each label.
+        for (const QPoint spot : {QPoint(120, 95), QPoint(320, 95), QPoint(525, 125), QPoint(184, 189),
+                                  QPoint(384, 189), QPoint(579, 204)})
+            QVERIFY2(distance(image.pixel(spot), bare) > 60, qPrintable(QStringLiteral("%1,%2").arg(spot.x()).arg(spot.y())));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{frame->photoname});
+    }
+
+    // Snapshots started one after the other while the canvas changes: every look at the file
+    // finds a whole picture, and the file ends with the last render.
+    void overlappingSnapshotsLeaveTheLastRender()
+    {
+        MainPage page;
+        smallCanvas(page);
+        auto frame = frameOn(page, QSizeF(640, 360));
+        const QList<QColor> colours{Qt::red, Qt::green, Qt::blue};
+        for (const QColor &colour : colours) {
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(colour);
+            frame->stage->setBackground(picture);
+            startDetached(MainPageProbe::save(page, frame->stage.get(), frame));
+        }
+        while (page.pendingOperations() > 0) {
+            QCoreApplication::processEvents();
+            QImageReader reader(frame->photo, "JPEG");
+            QVERIFY2(!reader.read().isNull(), qPrintable(reader.errorString()));
+        }
+        const QImage image = decode(read(frame->photo));
+        QCOMPARE(image.size(), QSize(640, 360));
+        QVERIFY(distance(image.pixel(320, 180), Qt::blue) < 24);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{frame->photoname});
+    }
+
+    void failedSnapshotIsDroppedSilently_data()
+    {
+        QTest::addColumn<bool>("emptyCanvas");
+        QTest::addColumn<bool>("folderGone");
+        QTest::newRow("nothing rendered") << true << false;
+        QTest::newRow("folder gone") << false << true;
+    }
+
+    void failedSnapshotIsDroppedSilently()
+    {
+        QFETCH(bool, emptyCanvas);
+        QFETCH(bool, folderGone);
+        MainPage page;
+        smallCanvas(page);
+        auto frame = frameOn(page, QSizeF(640, 360));
+        const QByteArray before = read(frame->photo);
+        const QString status = page.output->text();
+        Canvas nothing;
+        nothing.setDeclaredWidth(0);
+        if (folderGone)
+            frame->projectFolder = frame->photo + "/Quorvel";
+        QTRY_COMPARE(page.pendingOperations(), 0);
+
+        QTest::failOnWarning(QRegularExpression(".*"));
+        StderrCapture errors;
+        startDetached(MainPageProbe::save(page, emptyCanvas ? &nothing : frame->stage.get(), frame));
+        QTRY_COMPARE(page.pendingOperations(), 0);
+        QCOMPARE(errors.text(), QByteArray());
+        QCOMPARE(read(frame->photo), before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{frame->photoname});
+        QCOMPARE(page.output->text(), status);
+    }
+
+    void loadChart_data()
+    {
+        QTest::addColumn<QList<double>>("percentages");
+        QTest::addColumn<QList<CornerRadius>>("radii");
+        QTest::addColumn<QList<double>>("widths");
+
+        const CornerRadius kept{3, 3, 3, 3}, all{10, 10, 10, 10}, left{10, 0, 0, 10}, right{0, 10, 10, 0}, none{};
+        QTest::newRow("one Happy") << QList<double>{100, 0, 0} << QList{all, kept, kept} << QList<double>{800, 0, 0};
+        QTest::newRow("negative only") << QList<double>{0, 0, 100} << QList{kept, kept, all} << QList<double>{0, 0, 800};
+        QTest::newRow("three classes") << QList<double>{33.33, 33.33, 33.33} << QList{left, none, right}
+                                       << QList<double>{266.64, 266.64, 266.64};
+        QTest::newRow("Neutral and Angry") << QList<double>{0, 50, 50} << QList{kept, left, right} << QList<double>{0, 400, 400};
+        QTest::newRow("positive and negative") << QList<double>{25, 0, 75} << QList{left, kept, right}
+                                               << QList<double>{200, 0, 600};
+        QTest::newRow("all zero") << QList<double>{0, 0, 0} << QList{kept, kept, kept} << QList<double>{0, 0, 0};
+    }
+
+    void loadChart()
+    {
+        QFETCH(QList<double>, percentages);
+        QFETCH(QList<CornerRadius>, radii);
+        QFETCH(QList<double>, widths);
+
+        MainPage page;
+        page.CanvasGrid->setFixedWidth(800);
+        const QList<Border *> blocks{page.PosBlock, page.NeuBlock, page.NegBlock};
+        for (Border *block : blocks)
+            block->setCornerRadius({3, 3, 3, 3});
+        page.PosPerc = percentages[0];
+        page.NeuPerc = percentages[1];
+        page.NegPerc = percentages[2];
+        MainPageProbe::loadChart(page);
+        QCOMPARE(page.CanvasGrid->width(), 800);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(blocks[i]->cornerRadius(), radii[i]);
+            QCOMPARE(blocks[i]->Width(), widths[i]);
+        }
+    }
+};
+
+QTEST_MAIN(OverlayTest)
+#include "OverlayTest.moc"
