@@ -56,6 +56,20 @@ private slots:
         }
     }
 
+    void spaceOnTheFocusedStartButtonTogglesOnce()
+    {
+        MainPage page;
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        page.StopButton->setFocus();
+        QTest::keyClick(page.StopButton, Qt::Key_Space);
+        QTRY_COMPARE(page.output->Text(), QStringLiteral("Started Timer"));
+        QTest::qWait(300); // the shortcut's click animation, and nothing after it
+        QCOMPARE(page.output->Text(), QStringLiteral("Started Timer"));
+        QVERIFY(page.StartStopFlag);
+    }
+
     void wrongTypedTargetFailsNamingTheConnection()
     {
         MainPage page;
