@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "MainPage.h"
 #include "Page.h"
 #include "Window.h"
 #include "XamlTypeInfoProvider.h"
@@ -37,7 +38,7 @@ void App::OnLaunched(const LaunchActivatedEventArgs &e)
     if (e.PrelaunchActivated)
         return;
     if (!rootFrame->Content())
-        rootFrame->Navigate(QStringLiteral("Quorvel.MainPage"), e.Arguments);
+        rootFrame->Navigate<MainPage>(e.Arguments);
     window->Activate();
 }
 
@@ -46,6 +47,16 @@ std::optional<XamlType> App::GetXamlType(const QString &fullName)
     if (!_provider)
         _provider = std::make_unique<XamlTypeInfoProvider>();
     return _provider->GetXamlType(fullName);
+}
+
+std::optional<XamlType> App::GetXamlType(const QMetaObject &type)
+{
+    return GetXamlType(fullTypeName(type.className()));
+}
+
+QStringList App::GetXmlnsDefinitions() const
+{
+    return {};
 }
 
 void App::OnNavigationFailed(Frame *, const NavigationFailedEventArgs &e)

@@ -3,6 +3,8 @@
 #include "Application.h"
 #include "Frame.h"
 
+#include <QStringList>
+
 #include <memory>
 
 namespace Quorvel {
@@ -20,6 +22,8 @@ public:
     void InitializeComponent();
     void OnLaunched(const LaunchActivatedEventArgs &e) override;
     std::optional<XamlType> GetXamlType(const QString &fullName) override;
+    std::optional<XamlType> GetXamlType(const QMetaObject &type);
+    QStringList GetXmlnsDefinitions() const;
 
     bool _contentLoaded = false;
 

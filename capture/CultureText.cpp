@@ -15,7 +15,9 @@ QLocale statusLocale()
 
 QString cultureInteger(int value)
 {
-    return statusLocale().toString(value);
+    // Plain decimal digits, as the culture's default integer form is: no grouping, and no
+    // native digits either.
+    return QString::number(value);
 }
 
 QString cultureGeneral(double value)

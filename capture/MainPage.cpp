@@ -5,6 +5,7 @@
 #include "Button.h"
 #include "Canvas.h"
 #include "CaptureElement.h"
+#include "ContentDialog.h"
 #include "DropShadowPanel.h"
 #include "FaceServiceClient.h"
 #include "FaceSettings.h"
@@ -46,18 +47,12 @@ MainPage::MainPage(QWidget *parent)
 {
     const FaceSettings settings = FaceSettings::load();
     reportSettingsProblems(settings);
+    // The other fields start at the values given where they are declared.
     APIKEY = settings.subscriptionKey();
     checkGroup = settings.personGroupId();
-    projectFolderName = QStringLiteral("Quorvel");
     rootFolder = Storage::PicturesLibrary();
-    hasInternet = true;
-    capture = true;
     dispatcherTimer = new QTimer(this);
-    timerValue = 3;
     client = std::make_unique<FaceServiceClient>(APIKEY, settings.apiRoot());
-    FrameCounter = 1;
-    timerSet = 3;
-    JsonDatabase = "[]";
 
     InitializeComponent();
     startDetached(CheckFolder());
@@ -160,6 +155,7 @@ QCoro::Task<> MainPage::CheckFolder()
         const QString message = QStringLiteral("Cannot create the folder for stored frames: %1").arg(QString::fromUtf8(e.what()));
         qWarning("%s", qUtf8Printable(message));
         output->setText(message);
+        ContentDialog::showError(QStringLiteral("No folder for the stored frames"), message);
     }
 }
 

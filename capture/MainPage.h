@@ -133,16 +133,16 @@ public:
     int maxIndex = 0;
     std::shared_ptr<MediaCapture> mediaCapture;
     bool isPreviewing = false;
-    QString projectFolderName;
+    QString projectFolderName = QStringLiteral("Quorvel");
     QString photoname;
     QString rootFolder;
     QString projectFolder;
-    bool hasInternet = false;
+    bool hasInternet = true;
     bool isUsingFrontCam = false;
-    bool capture = false;
+    bool capture = true;
     QTimer *dispatcherTimer = nullptr;
     TimeSpan Time{0};
-    int timerValue = 0;
+    int timerValue = 3;
     std::unique_ptr<FaceServiceClient> client;
     QList<QUuid> guidArray;
     std::optional<QStringList> facearray;
@@ -156,13 +156,13 @@ public:
     double PosPerc = 0;
     double NegPerc = 0;
     double NeuPerc = 0;
-    int FrameCounter = 0;
+    int FrameCounter = 1;
     int IDcounter = 0;
     double picHeight = 0;
     double picWidth = 0;
-    int timerSet = 0;
+    int timerSet = 3;
     bool StartStopFlag = false;
-    std::string JsonDatabase;
+    std::string JsonDatabase = "[]";
 
     Grid *LeftPanel = nullptr;
     Grid *RightPanel = nullptr;

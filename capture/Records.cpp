@@ -34,13 +34,7 @@ QCoro::Task<> MainPage::CreateJSON()
         qWarning("%s", qUtf8Printable(message));
         if (!isRetired() && output)
             output->setText(message);
-        startDetached([](QString text) -> QCoro::Task<> {
-            ContentDialog dialog;
-            dialog.Title = QStringLiteral("The run could not be saved");
-            dialog.Content = text;
-            dialog.PrimaryButtonText = QStringLiteral("OK");
-            co_await dialog.ShowAsync();
-        }(message));
+        ContentDialog::showError(QStringLiteral("The run could not be saved"), message);
     }
 }
 

@@ -67,7 +67,7 @@ int Application::Start(int argc, char **argv, const std::function<void()> &callb
 
     const QString arguments = launchArguments(argc, argv);
     SingleInstance instance(SingleInstance::defaultServerName());
-    if (instance.handOff(arguments, 1000))
+    if (instance.handOff(arguments) == SingleInstance::HandOff::HandedOver)
         return 0;
     if (!instance.listen())
         qWarning("Could not take the single-instance socket; later starts will open another window.");

@@ -1,5 +1,6 @@
 #include "ContentDialog.h"
 
+#include "UnhandledError.h"
 #include "Window.h"
 
 #include <QCoro/QCoroSignal>
@@ -19,6 +20,13 @@ void ContentDialog::setShownHook(std::function<void(QMessageBox *)> hook)
     shownHook = std::move(hook);
 }
 
+void ContentDialog::showError(const QString &title, const QString &content)
+{
+    startDetached([](ContentDialog dialog) -> QCoro::Task<> {
+        co_await dialog.ShowAsync();
+    }(ContentDialog{title, content, QStringLiteral("OK"), {}}));
+}
+
 QCoro::Task<ContentDialogResult> ContentDialog::ShowAsync() const
 {
     auto box = std::make_unique<QMessageBox>(Window::Current());
@@ -28,9 +36,12 @@ QCoro::Task<ContentDialogResult> ContentDialog::ShowAsync() const
     box->setInformativeText(Content);
     box->setIcon(QMessageBox::Warning);
     QPushButton *primary = PrimaryButtonText.isEmpty() ? nullptr : box->addButton(PrimaryButtonText, QMessageBox::AcceptRole);
-    QPushButton *secondary = SecondaryButtonText.isEmpty() ? nullptr : box->addButton(SecondaryButtonText, QMessageBox::RejectRole);
-    // Escape and the window's close button dismiss it without a button.
-    box->setEscapeButton(static_cast<QAbstractButton *>(nullptr));
+    QPushButton *secondary = SecondaryButtonText.isEmpty() ? nullptr : box->addButton(SecondaryButtonText, QMessageBox::ActionRole);
+    // Escape and the window's close button dismiss it without either button: Qt routes them
+    // to the escape button, so give it one of its own that nobody sees.
+    QPushButton *dismiss = box->addButton(QMessageBox::Cancel);
+    dismiss->hide();
+    box->setEscapeButton(dismiss);
     if (primary)
         box->setDefaultButton(primary);
 

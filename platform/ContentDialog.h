@@ -23,6 +23,9 @@ public:
 
     QCoro::Task<ContentDialogResult> ShowAsync() const;
 
+    // Tells of a failure with an "OK" button, without waiting for it to be read.
+    static void showError(const QString &title, const QString &content);
+
     // Called with every dialog once it is shown, so tests can answer it.
     static void setShownHook(std::function<void(QMessageBox *)> hook);
 };

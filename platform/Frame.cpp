@@ -46,6 +46,9 @@ bool Frame::Navigate(const QString &pageTypeFullName, const QVariant &parameter)
     } catch (const std::exception &e) {
         raiseNavigationFailed({pageTypeFullName, QString::fromUtf8(e.what())});
         return false;
+    } catch (...) {
+        raiseNavigationFailed({pageTypeFullName, QStringLiteral("the page could not be made")});
+        return false;
     }
     if (!page) {
         raiseNavigationFailed({pageTypeFullName, QStringLiteral("no page was made")});

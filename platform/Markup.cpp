@@ -10,6 +10,15 @@
 
 namespace Quorvel {
 
+namespace {
+std::function<QObject *(int, QObject *)> substitute;
+}
+
+void setConnectionSubstitute(std::function<QObject *(int, QObject *)> replacement)
+{
+    substitute = std::move(replacement);
+}
+
 void connectMarkup(QObject *root, const std::function<void(int, QObject *)> &connect)
 {
     std::vector<std::pair<int, QObject *>> connections;
@@ -26,7 +35,7 @@ void connectMarkup(QObject *root, const std::function<void(int, QObject *)> &con
     std::stable_sort(connections.begin(), connections.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &[id, object] : connections)
-        connect(id, object);
+        connect(id, substitute ? substitute(id, object) : object);
 }
 
 void wrongConnectionTarget(int connectionId, const char *name, const char *expected, QObject *target)

@@ -10,6 +10,9 @@ namespace Quorvel {
 // connect(), in number order. The root itself is connection 1 when it carries none.
 void connectMarkup(QObject *root, const std::function<void(int, QObject *)> &connect);
 
+// Tests hand a page a different element for a connection, as a faulty markup would.
+void setConnectionSubstitute(std::function<QObject *(int connectionId, QObject *target)> substitute);
+
 // The element type a connection expects, or an error naming the connection.
 template<class T>
 T *connectionTarget(int connectionId, const char *name, QObject *target);

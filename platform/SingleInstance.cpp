@@ -28,17 +28,21 @@ QString SingleInstance::defaultServerName()
     return QDir(dir).filePath(QStringLiteral("quorvel-%1.sock").arg(getuid()));
 }
 
-bool SingleInstance::handOff(const QString &arguments, int timeoutMs)
+SingleInstance::HandOff SingleInstance::handOff(const QString &arguments, int timeoutMs)
 {
     QLocalSocket socket;
     socket.connectToServer(name);
-    if (!socket.waitForConnected(timeoutMs))
-        return false;
+    if (!socket.waitForConnected(timeoutMs)) {
+        const auto error = socket.error();
+        if (error == QLocalSocket::ServerNotFoundError || error == QLocalSocket::ConnectionRefusedError)
+            return HandOff::NoneRunning;
+        return HandOff::HandedOver;
+    }
     socket.write(arguments.toUtf8() + '\n');
-    if (!socket.waitForBytesWritten(timeoutMs))
-        return false;
+    socket.waitForBytesWritten(timeoutMs);
     // The running program answers once it has taken the launch.
-    return socket.waitForReadyRead(timeoutMs) && socket.readAll().startsWith("ok");
+    socket.waitForReadyRead(timeoutMs);
+    return HandOff::HandedOver;
 }
 
 bool SingleInstance::listen()

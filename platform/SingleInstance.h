@@ -16,8 +16,10 @@ public:
     // The per-user name, in the runtime folder.
     static QString defaultServerName();
 
-    // Hands the arguments to a running program; true when one took them.
-    bool handOff(const QString &arguments, int timeoutMs = 2000);
+    enum class HandOff { NoneRunning, HandedOver };
+    // Hands the arguments to a running program. A program that answers the connection is
+    // running even when it is too busy to confirm in time: it keeps its place.
+    HandOff handOff(const QString &arguments, int timeoutMs = 2000);
     // Becomes the running program; false when the name cannot be taken.
     bool listen();
 

@@ -12,11 +12,24 @@
 namespace Quorvel {
 
 namespace {
+std::function<void(const char *, const QString &)> faultHook;
+
 [[noreturn]] void fail(const QString &message)
 {
     throw std::runtime_error(message.toStdString());
 }
+
+void faultPoint(const char *step, const QString &path)
+{
+    if (faultHook)
+        faultHook(step, path);
+}
 } // namespace
+
+void Storage::setFaultHook(std::function<void(const char *, const QString &)> hook)
+{
+    faultHook = std::move(hook);
+}
 
 QString Storage::PicturesLibrary()
 {
@@ -39,13 +52,16 @@ QCoro::Task<bool> Storage::TryGetItemAsync(QString folder, QString name)
     co_await yield();
     if (name.isEmpty() || name.contains(QLatin1Char('/')))
         fail(QStringLiteral("Not an item name: \"%1\"").arg(name));
-    co_return QFileInfo::exists(QDir(folder).filePath(name));
+    const QString path = QDir(folder).filePath(name);
+    faultPoint("TryGetItem", path);
+    co_return QFileInfo::exists(path);
 }
 
 QCoro::Task<QString> Storage::CreateFolderAsync(QString parent, QString name)
 {
     co_await yield();
     const QString path = QDir(parent).filePath(name);
+    faultPoint("CreateFolder", path);
     if (QFileInfo(path).isDir())
         co_return path;
     if (!QDir().mkpath(path))
@@ -57,6 +73,7 @@ QCoro::Task<QString> Storage::GetFolderAsync(QString parent, QString name)
 {
     co_await yield();
     const QString path = QDir(parent).filePath(name);
+    faultPoint("GetFolder", path);
     if (!QFileInfo(path).isDir())
         fail(QStringLiteral("There is no folder %1").arg(path));
     co_return path;
@@ -66,6 +83,7 @@ QCoro::Task<QString> Storage::CreateFileReplacingAsync(QString folder, QString n
 {
     co_await yield();
     const QString path = QDir(folder).filePath(name);
+    faultPoint("CreateFile", path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         fail(QStringLiteral("Could not create %1: %2").arg(path, file.errorString()));

@@ -3,6 +3,8 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <functional>
+
 namespace Quorvel {
 
 // File-system steps as the pages use them; each resumes later on the UI thread, never within
@@ -24,6 +26,10 @@ public:
     static QCoro::Task<QString> GetFolderAsync(QString parent, QString name);
     // Creates the file, replacing an existing one by an empty file.
     static QCoro::Task<QString> CreateFileReplacingAsync(QString folder, QString name);
+
+    // Tests make a step fail: the hook sees each step's name ("TryGetItem", "CreateFolder",
+    // "GetFolder", "CreateFile") and the path, and may throw.
+    static void setFaultHook(std::function<void(const char *step, const QString &path)> hook);
 };
 
 } // namespace Quorvel

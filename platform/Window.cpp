@@ -71,9 +71,11 @@ void Window::Activate()
             if (QScreen *screen = QGuiApplication::primaryScreen())
                 setGeometry(screen->geometry());
             showFullScreen();
-        }
-        else
+        } else {
             show();
+        }
+    } else if (isMinimized()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     }
     raise();
     activateWindow();

@@ -88,6 +88,10 @@ QByteArray BitmapEncoder::encode(const QImage &bgraPixels, EncoderId id)
 {
     if (bgraPixels.isNull())
         fail("there are no pixels");
+    // Debian 12's FreeImage ships a JPEG XR plugin that corrupts memory and never succeeds;
+    // refuse plainly instead of calling it.
+    if (id == EncoderId::JpegXR)
+        fail("JPEG XR is not available in this build");
     ensureInitialised();
     lastFreeImageMessage.clear();
 

@@ -7,6 +7,7 @@
 #include "StderrCapture.h"
 #include "TempHome.h"
 
+#include <QDirIterator>
 #include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
@@ -21,6 +22,16 @@ class AppTest : public QObject
 
     std::unique_ptr<TempHome> home;
     std::unique_ptr<App> app;
+
+    static QStringList filesUnder(const QString &path)
+    {
+        QStringList files;
+        QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        return files;
+    }
 
     Frame *rootFrame() const { return qobject_cast<Frame *>(Window::Current()->Content()); }
 
@@ -109,10 +120,10 @@ private slots:
     void suspensionCompletesAtOnce()
     {
         app->OnLaunched({false, {}});
-        const QStringList before = QDir(home->path()).entryList(QDir::Files);
+        const QStringList before = filesUnder(home->path());
         SuspendingEventArgs args = app->raiseSuspending();
         QVERIFY(args.SuspendingOperation.GetDeferral().isCompleted());
-        QCOMPARE(QDir(home->path()).entryList(QDir::Files), before);
+        QCOMPARE(filesUnder(home->path()), before);
     }
 
     void laterStartHandsItsLaunchOver()
@@ -125,13 +136,25 @@ private slots:
         bool handedOff = false;
         std::unique_ptr<QThread> second(QThread::create([&] {
             SingleInstance later(name);
-            handedOff = later.handOff(QStringLiteral("one two"));
+            handedOff = later.handOff(QStringLiteral("one two")) == SingleInstance::HandOff::HandedOver;
         }));
         second->start();
         QTRY_VERIFY(second->isFinished());
         QVERIFY(handedOff);
         QCOMPARE(launches.count(), 1);
         QCOMPARE(launches.first().first().toString(), QStringLiteral("one two"));
+    }
+
+    void startWithNoRunningProgramIsTheFirstLaunch()
+    {
+        const QString name = QDir(home->path()).filePath(QStringLiteral("stale.sock"));
+        {
+            SingleInstance died(name);
+            QVERIFY(died.listen());
+        }
+        SingleInstance first(name);
+        QCOMPARE(first.handOff(QStringLiteral("x"), 500), SingleInstance::HandOff::NoneRunning);
+        QVERIFY(first.listen());
     }
 
     void secondProcessExitsAndFirstGoesOn()

@@ -163,8 +163,10 @@ private slots:
         QList<QStringList> texts;
         ContentDialog::setShownHook([&](QMessageBox *box) {
             QStringList buttons;
-            for (QAbstractButton *button : box->buttons())
-                buttons << button->text();
+            for (QAbstractButton *button : box->buttons()) {
+                if (!button->isHidden())
+                    buttons << button->text();
+            }
             buttons.sort();
             texts << (QStringList{box->text(), box->informativeText()} + buttons);
             if (shown++ >= answers.size())
@@ -175,7 +177,8 @@ private slots:
                 NetworkInformation::simulate(levelNamed(answer.at(0)));
                 ++answered;
                 if (answer.at(1) == "dismiss"_L1) {
-                    box->reject();
+                    // Escape, as a user dismisses it without a button.
+                    QTest::keyClick(box, Qt::Key_Escape);
                     return;
                 }
                 for (QAbstractButton *button : box->buttons()) {

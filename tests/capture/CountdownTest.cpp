@@ -4,6 +4,8 @@
 
 #include "TempHome.h"
 
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Quorvel;
@@ -133,6 +135,10 @@ private slots:
 
     void numbersHaveNoGroupSeparator()
     {
+        // A locale that groups thousands, so the test can tell.
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
         page->timerSet = 999;
         MainPageProbe::up(*page);
         QCOMPARE(status(), QStringLiteral("Timer Set to 1000 Secs"));
@@ -157,13 +163,14 @@ private slots:
     {
         QTest::addColumn<bool>("startFirst");
         QTest::newRow("running") << true;
-        QTest::newRow("stopped") << false;
+        QTest::newRow("stopped after running") << false;
     }
 
     void statisticsButtonStopsTheTimer()
     {
         QFETCH(bool, startFirst);
-        if (startFirst)
+        MainPageProbe::startStop(*page);
+        if (!startFirst)
             MainPageProbe::startStop(*page);
         MainPageProbe::graph(*page);
         QVERIFY(!running());

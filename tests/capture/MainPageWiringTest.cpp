@@ -2,8 +2,11 @@
 
 #include "Button.h"
 #include "Canvas.h"
+#include "Frame.h"
+#include "Markup.h"
 #include "Storage.h"
 #include "TextBlock.h"
+#include "XamlTypeInfoProvider.h"
 
 #include "TempHome.h"
 
@@ -56,31 +59,75 @@ private slots:
         }
     }
 
-    void spaceOnTheFocusedStartButtonTogglesOnce()
+    void keyboardStartsTheCountdownOnceAndSpacePressesTheFocusedButton()
     {
         MainPage page;
         page.show();
         page.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&page));
         page.StopButton->setFocus();
-        QTest::keyClick(page.StopButton, Qt::Key_Space);
+        QTest::keyClick(&page, Qt::Key_T);
         QTRY_COMPARE(page.output->Text(), QStringLiteral("Started Timer"));
         QTest::qWait(300); // the shortcut's click animation, and nothing after it
         QCOMPARE(page.output->Text(), QStringLiteral("Started Timer"));
+
+        // Space belongs to whichever button has the focus.
+        page.UpTimer->setFocus();
+        QTest::keyClick(page.UpTimer, Qt::Key_Space);
+        QTRY_COMPARE(page.output->Text(), QStringLiteral("Timer Set to 4 Secs"));
         QVERIFY(page.StartStopFlag);
     }
 
-    void wrongTypedTargetFailsNamingTheConnection()
+    void everyConnectionHasItsElement_data()
     {
-        MainPage page;
-        QPushButton notAText;
-        try {
-            page.Connect(25, &notAText);
-            QFAIL("a push button is no status line");
-        } catch (const std::exception &e) {
-            const QString message = QString::fromUtf8(e.what());
-            QVERIFY2(message.contains(QLatin1String("25")) && message.contains(QLatin1String("output")), e.what());
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("type");
+        const char *table[][2] = {
+            {"LeftPanel", "Grid"}, {"RightPanel", "Grid"}, {"CanvasGrid", "Grid"}, {"Result", "TextBlock"},
+            {"hint1", "StackPanel"}, {"hint2", "StackPanel"}, {"hint3", "StackPanel"}, {"NegColour", "Rectangle"},
+            {"hinttxt3", "TextBlock"}, {"NeuColour", "Rectangle"}, {"hinttxt2", "TextBlock"}, {"PosColour", "Rectangle"},
+            {"hinttxt1", "TextBlock"}, {"Shadow", "DropShadowPanel"}, {"PosBlock", "Border"}, {"NeuBlock", "Border"},
+            {"NegBlock", "Border"}, {"ImageGrid", "Canvas"}, {"Icon", "Image"}, {"TopTitle", "TextBlock"},
+            {"BottomTitle", "TextBlock"}, {"PreviewShadow", "DropShadowPanel"}, {"txtbg", "Image"}, {"output", "TextBlock"},
+            {"CameraButton", "Button"}, {"GraphButton", "Button"}, {"UpBg", "Image"}, {"UpTimer", "Button"},
+            {"StopButton", "Button"}, {"DownBg", "Image"}, {"Downtimer", "Button"}, {"PreviewBorder", "Border"},
+            {"previewcontrol", "CaptureElement"},
+        };
+        int id = 2;
+        for (const auto &[name, type] : table) {
+            QTest::newRow(name) << id << QString::fromLatin1(name) << QStringLiteral("Quorvel::") + QLatin1String(type);
+            ++id;
         }
+    }
+
+    void everyConnectionHasItsElement()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, name);
+        QFETCH(QString, type);
+        MainPage page;
+        QObject *element = page.findChild<QObject *>(name);
+        QVERIFY(element);
+        QCOMPARE(element->property("connectionId").toInt(), id);
+        QCOMPARE(QString::fromLatin1(element->metaObject()->className()), type);
+    }
+
+    void wrongTypedTargetFailsTheConstruction()
+    {
+        QPushButton notAText;
+        setConnectionSubstitute([&](int id, QObject *target) -> QObject * { return id == 25 ? &notAText : target; });
+        Frame frame;
+        QString reason;
+        frame.onNavigationFailed([&](Frame *, const NavigationFailedEventArgs &e) { reason = e.SourcePageType + ": " + e.Reason; });
+        XamlTypeInfoProvider types;
+        frame.setTypeProvider(&types);
+        const bool navigated = frame.Navigate<MainPage>();
+        setConnectionSubstitute({});
+        QVERIFY(!navigated);
+        QVERIFY(!frame.Content());
+        QVERIFY2(reason.startsWith(QLatin1String("Quorvel.MainPage: ")), qPrintable(reason));
+        QVERIFY2(reason.contains(QLatin1String("25")) && reason.contains(QLatin1String("output")), qPrintable(reason));
     }
 
     void unknownConnectionOnlyMarksTheContentLoaded()
@@ -141,15 +188,23 @@ private slots:
         QCOMPARE(kept.readAll(), QByteArray(asFolder ? "earlier frame" : "a file"));
     }
 
-    void failedCheckThenCreationKeepsTheFolder()
+    void failedCheckLeavesTheFolderAlone()
     {
         const QString folder = home->pictures() + "/Quorvel";
         QDir().mkpath(folder);
         writeFile(folder + "/3.jpg", "kept");
-        MainPage page;
-        // A check that fails answers "missing"; the creation that follows must not harm the folder.
-        QVERIFY(!QCoro::waitFor(page.IfStorageItemExist(home->pictures(), QStringLiteral("no/such"))));
-        QCoro::waitFor(Storage::CreateFolderAsync(home->pictures(), QStringLiteral("Quorvel")));
+        int creations = 0;
+        Storage::setFaultHook([&](const char *step, const QString &) {
+            if (QByteArray(step) == "TryGetItem")
+                throw std::runtime_error("storage unavailable");
+            if (QByteArray(step) == "CreateFolder")
+                ++creations;
+        });
+        {
+            MainPage page; // its check fails, so it creates the folder that is there already
+            QTRY_COMPARE(creations, 1);
+        }
+        Storage::setFaultHook({});
         QFile kept(folder + "/3.jpg");
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), QByteArray("kept"));

@@ -53,15 +53,6 @@ Decoded decodeWithFreeImage(QByteArray bytes)
 }
 
 // Whether FreeImage itself can write JPEG XR at all, apart from our encoder.
-bool jpegXrWorks()
-{
-    std::unique_ptr<FIBITMAP, decltype(&FreeImage_Unload)> dib(FreeImage_Allocate(16, 16, 24), &FreeImage_Unload);
-    FIMEMORY *memory = FreeImage_OpenMemory();
-    const bool saved = FreeImage_SaveToMemory(FIF_JXR, dib.get(), memory, 0);
-    FreeImage_CloseMemory(memory);
-    return saved;
-}
-
 bool near(const QColor &a, const QColor &b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
@@ -88,8 +79,17 @@ private slots:
         QTest::newRow("GIF") << EncoderId::Gif << int(FIF_GIF) << QByteArray("gif") << 8 << false << 8;
         QTest::newRow("PNG") << EncoderId::Png << int(FIF_PNG) << QByteArray("png") << 24 << true << 0;
         QTest::newRow("JPEG") << EncoderId::Jpeg << int(FIF_JPEG) << QByteArray("jpeg") << 24 << true << 24;
-        QTest::newRow("JPEG XR") << EncoderId::JpegXR << int(FIF_JXR) << QByteArray() << 24 << true << 24;
         QTest::newRow("TIFF") << EncoderId::Tiff << int(FIF_TIFF) << QByteArray() << 24 << true << 0;
+    }
+
+    void jpegXrIsRefusedPlainly()
+    {
+        try {
+            BitmapEncoder::encode(squares(), EncoderId::JpegXR);
+            QFAIL("JPEG XR cannot be written with this FreeImage");
+        } catch (const std::runtime_error &e) {
+            QVERIFY2(QByteArray(e.what()).contains("JPEG XR"), e.what());
+        }
     }
 
     // Each format reads back at its size, opaque, with the colour bytes as given and 96 dpi.
@@ -102,15 +102,7 @@ private slots:
         QFETCH(bool, storesDpi);
         QFETCH(int, tolerance);
 
-        QByteArray bytes;
-        try {
-            bytes = BitmapEncoder::encode(squares(), id);
-        } catch (const std::runtime_error &e) {
-            // Debian 12's FreeImage has the JPEG XR plugin but it can neither write nor read.
-            if (id == EncoderId::JpegXR && !jpegXrWorks())
-                QSKIP(qPrintable(QStringLiteral("this FreeImage cannot write JPEG XR: %1").arg(e.what())));
-            throw;
-        }
+        const QByteArray bytes = BitmapEncoder::encode(squares(), id);
         const Decoded back = decodeWithFreeImage(bytes);
         QCOMPARE(int(back.format), format);
         QVERIFY(back.dib);
