@@ -84,6 +84,17 @@ QList<QUuid> uuids(const Json &value, const char *name)
     return ids;
 }
 
+// For members no caller reads: an answer must not fail on them.
+QUuid lenientUuid(const Json *value)
+{
+    return value && value->is_string() ? QUuid::fromString(QString::fromStdString(value->get<std::string>())) : QUuid();
+}
+
+double lenientNumber(const Json *value)
+{
+    return value && value->is_number() ? value->get<double>() : 0.0;
+}
+
 EmotionScores emotion(const Json &value)
 {
     object(value, "emotion");
@@ -122,13 +133,13 @@ FaceRectangle rectangle(const Json &value)
 
 } // namespace
 
-QList<Face> faces(const Json &answer)
+QList<Face> faces(const Json &answer, bool faceIdAsked)
 {
     QList<Face> result;
     for (const Json &item : array(answer, "detect answer")) {
         object(item, "face");
         Face face;
-        face.FaceId = uuid(required(item, "faceId"), "faceId");
+        face.FaceId = faceIdAsked ? uuid(required(item, "faceId"), "faceId") : lenientUuid(find(item, "faceId"));
         face.FaceRectangle = rectangle(required(item, "faceRectangle"));
         if (const Json *value = find(item, "faceAttributes"))
             face.FaceAttributes = attributes(*value);
@@ -143,13 +154,13 @@ QList<IdentifyResult> identifyResults(const Json &answer)
     for (const Json &item : array(answer, "identify answer")) {
         object(item, "identify result");
         IdentifyResult result;
-        result.FaceId = uuid(required(item, "faceId"), "faceId");
+        result.FaceId = lenientUuid(find(item, "faceId"));
         if (const Json *candidates = find(item, "candidates")) {
             result.Candidates.emplace();
             for (const Json &candidate : array(*candidates, "candidates")) {
                 object(candidate, "candidate");
                 result.Candidates->append({uuid(required(candidate, "personId"), "personId"),
-                                           number(required(candidate, "confidence"), "confidence")});
+                                           lenientNumber(find(candidate, "confidence"))});
             }
         }
         results.append(result);
@@ -160,7 +171,7 @@ QList<IdentifyResult> identifyResults(const Json &answer)
 Person person(const Json &answer)
 {
     object(answer, "person answer");
-    return {uuid(required(answer, "personId"), "personId"), text(required(answer, "name"), "name")};
+    return {lenientUuid(find(answer, "personId")), text(required(answer, "name"), "name")};
 }
 
 GroupResult groupResult(const Json &answer)
@@ -169,8 +180,10 @@ GroupResult groupResult(const Json &answer)
     GroupResult result;
     for (const Json &group : array(required(answer, "groups"), "groups"))
         result.Groups.append(uuids(group, "groups"));
-    if (const Json *messy = find(answer, "messyGroup"))
-        result.MessyGroup = uuids(*messy, "messyGroup");
+    if (const Json *messy = find(answer, "messyGroup"); messy && messy->is_array()) {
+        for (const Json &item : *messy)
+            result.MessyGroup.append(lenientUuid(&item));
+    }
     return result;
 }
 

@@ -1,9 +1,10 @@
 #include "FaceServiceClient.h"
 
+#include "ApiRoot.h"
 #include "FaceAPIException.h"
 #include "FaceAnswers.h"
 
-#include <QHostAddress>
+#include <QDateTime>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -55,13 +56,32 @@ bool isTransportError(QNetworkReply::NetworkError error, int status)
     return status >= 200 && status < 300 && error != QNetworkReply::NoError;
 }
 
+// Retry-After is delay-seconds or an HTTP-date; anything unreadable waits the default.
+milliseconds retryAfterPause(const QByteArray &retryAfter)
+{
+    const QByteArray value = retryAfter.trimmed();
+    bool ok = false;
+    const qint64 secondsToWait = value.toLongLong(&ok);
+    if (ok && secondsToWait >= 0) {
+        // Saturates rather than overflows; such a pause is never taken.
+        constexpr qint64 longest = milliseconds::max().count() / 1000;
+        return secondsToWait > longest ? milliseconds::max() : milliseconds(seconds(secondsToWait));
+    }
+    // An HTTP-date always ends in "GMT", a zone Qt's RFC 2822 reader does not take.
+    QString date = QString::fromLatin1(value);
+    if (date.endsWith(QLatin1String(" GMT")))
+        date.replace(date.size() - 3, 3, QStringLiteral("+0000"));
+    const QDateTime when = QDateTime::fromString(date, Qt::RFC2822Date);
+    if (!when.isValid())
+        return defaultRetryPause;
+    return milliseconds(std::max<qint64>(QDateTime::currentDateTimeUtc().msecsTo(when), 0));
+}
+
 std::optional<milliseconds> retryPause(int status, const QByteArray &retryAfter)
 {
     if (status != 429 && status != 503)
         return std::nullopt;
-    bool ok = false;
-    const int secondsToWait = retryAfter.trimmed().toInt(&ok);
-    return ok && secondsToWait >= 0 ? seconds(secondsToWait) : defaultRetryPause;
+    return retryAfterPause(retryAfter);
 }
 
 QString text(const Json &object, const char *name)
@@ -124,7 +144,7 @@ QCoro::Task<QList<Face>> FaceServiceClient::DetectAsync(QIODevice *imageStream, 
     call.query.addQueryItem(QStringLiteral("returnFaceLandmarks"), flag(returnFaceLandmarks));
     if (!returnFaceAttributes.isEmpty())
         call.query.addQueryItem(QStringLiteral("returnFaceAttributes"), returnFaceAttributes);
-    co_return FaceAnswers::faces(co_await send(std::move(call)));
+    co_return FaceAnswers::faces(co_await send(std::move(call)), returnFaceId);
 }
 
 QCoro::Task<QList<IdentifyResult>> FaceServiceClient::IdentifyAsync(QString personGroupId, QList<QUuid> faceIds,
@@ -172,7 +192,13 @@ QCoro::Task<Json> FaceServiceClient::send(Call call)
         const Answer answer = co_await attempt(request, call, deadline);
         const auto pause = retryPause(answer.status, answer.retryAfter);
         if (retry < maxRetries && pause && *pause < remaining(deadline)) {
-            co_await QCoro::sleepFor(*pause);
+            // Precise, so the retry never comes before the time the service named.
+            QTimer wait;
+            wait.setTimerType(Qt::PreciseTimer);
+            wait.setSingleShot(true);
+            wait.start(*pause);
+            const auto waiting = qCoro(wait);
+            co_await waiting.waitForTimeout();
             continue;
         }
         co_return interpret(answer);
@@ -241,18 +267,14 @@ QUrl FaceServiceClient::urlFor(const QString &path) const
         notSent(QStringLiteral("the Face API subscription key is not set"));
     if (root.isEmpty())
         notSent(QStringLiteral("the Face API root is not set"));
+    if (const QString why = ApiRoot::refusal(root); !why.isEmpty())
+        notSent(QStringLiteral("the Face API root ") + why);
     QString base = root;
     if (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     const QUrl url(base + QLatin1Char('/') + path, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
+    if (!url.isValid())
         notSent(QStringLiteral("the Face API root is not a valid URL"));
-    const bool loopback = url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
-        || QHostAddress(url.host()).isLoopback();
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("https") && !(scheme == QLatin1String("http") && loopback))
-        notSent(QStringLiteral("the Face API root must use https (plain http only for a loopback host), not %1://%2")
-                    .arg(scheme, url.host()));
     return url;
 }
 

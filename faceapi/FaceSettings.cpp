@@ -1,5 +1,7 @@
 #include "FaceSettings.h"
 
+#include "ApiRoot.h"
+
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -13,9 +15,13 @@ QString fromEnvironment(const char *name)
     return qEnvironmentVariable(name).trimmed();
 }
 
+// As for a password file: no permission at all for the group or others (mask 0077),
+// since one who may write the file may also point the key elsewhere.
 bool ownerOnly(const QString &path)
 {
-    return !(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    constexpr QFileDevice::Permissions groupOrOther = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return !(QFileInfo(path).permissions() & groupOrOther);
 }
 
 } // namespace
@@ -54,8 +60,8 @@ FaceSettings FaceSettings::load()
     }
 
     if (refused)
-        settings.issues << QStringLiteral("The Face API key in %1 is ignored: other users can read that file. "
-                                          "Make it readable by its owner only (chmod 600).")
+        settings.issues << QStringLiteral("The Face API key in %1 is ignored: other users have access to that file. "
+                                          "Make it readable and writable by its owner only (chmod 600).")
                                .arg(path);
     else if (settings.key.isEmpty())
         settings.issues << QStringLiteral("The Face API key is not set: set QUORVEL_FACE_KEY or FaceApi/Key in %1.")
@@ -64,6 +70,9 @@ FaceSettings FaceSettings::load()
         settings.issues << QStringLiteral(
                                "The Face API endpoint is not set: set QUORVEL_FACE_ENDPOINT or FaceApi/Endpoint in %1.")
                                .arg(path);
+    else if (const QString why = ApiRoot::refusal(settings.root); !why.isEmpty())
+        settings.issues << QStringLiteral("The Face API endpoint %1: set QUORVEL_FACE_ENDPOINT or FaceApi/Endpoint in %2.")
+                               .arg(why, path);
     return settings;
 }
 

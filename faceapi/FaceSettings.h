@@ -7,7 +7,7 @@ namespace Quorvel {
 
 // The Face API settings: environment first, then the settings file
 // Quorvel/Quorvel.conf in the user's configuration folder. The key is
-// taken from that file only when the file is readable by its owner alone.
+// taken from that file only when no one but its owner has any access to it.
 class FaceSettings
 {
 public:

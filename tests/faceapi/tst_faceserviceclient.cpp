@@ -14,6 +14,9 @@ using namespace Quorvel;
 using namespace std::chrono_literals;
 using Json = nlohmann::ordered_json;
 
+// An optional outcome is looked into only once it is known to hold a value.
+#define VERIFY_VALUE(outcome) QVERIFY2((outcome).value, qPrintable((outcome).failure()))
+
 namespace {
 
 const QString key = QStringLiteral("5f3c0a9e7b1d4c2a8e6f0b3d9a7c1e54");
@@ -97,6 +100,16 @@ QString failureOf(FaceServiceClient &faces, const QString &call, const QByteArra
     return await(faces.GroupAsync({faceA, faceB})).failure();
 }
 
+// Everything Qt and the client log while the tests run.
+QStringList logged;
+QtMessageHandler passOn = nullptr;
+
+void keepMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    logged << message;
+    passOn(type, context, message);
+}
+
 } // namespace
 
 class FaceServiceClientTest : public QObject
@@ -104,6 +117,8 @@ class FaceServiceClientTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -112,8 +127,8 @@ private slots:
     void personGroupIdStaysOneSegment();
     void detectAnswer();
     void identifyAnswer();
-    void answerNotUnderstood_data();
-    void answerNotUnderstood();
+    void answerMembers_data();
+    void answerMembers();
     void scenarioAnswers();
     void errorAnswers_data();
     void errorAnswers();
@@ -132,6 +147,17 @@ private:
     std::unique_ptr<FaceStandin> standin;
     std::unique_ptr<FaceServiceClient> client;
 };
+
+void FaceServiceClientTest::initTestCase()
+{
+    passOn = qInstallMessageHandler(keepMessage);
+}
+
+void FaceServiceClientTest::cleanupTestCase()
+{
+    qInstallMessageHandler(passOn);
+    QVERIFY2(!logged.join(QLatin1Char('\n')).contains(key, Qt::CaseInsensitive), "a log message holds the key");
+}
 
 void FaceServiceClientTest::init()
 {
@@ -244,7 +270,7 @@ void FaceServiceClientTest::detectAnswer()
       {"faceId": "6f1c9a2b-3c4d-4e5f-8a6b-7c8d9e0f1a2b",
        "faceRectangle": {"left": 0, "top": 0, "width": 1, "height": 1}}])"));
     const auto outcome = detect(useClient(), {});
-    QCOMPARE(outcome.failure(), QString());
+    VERIFY_VALUE(outcome);
 
     const QList<Face> &faces = *outcome.value;
     QCOMPARE(faces.size(), 3);
@@ -253,6 +279,7 @@ void FaceServiceClientTest::detectAnswer()
     QCOMPARE(faces[0].FaceRectangle.Top, 200);
     QCOMPARE(faces[0].FaceRectangle.Width, 120);
     QCOMPARE(faces[0].FaceRectangle.Height, 100);
+    QVERIFY(faces[0].FaceAttributes && faces[0].FaceAttributes->Emotion);
     QCOMPARE(faces[0].FaceAttributes->Age, 31.0);
     QCOMPARE(faces[0].FaceAttributes->Gender, QStringLiteral("female"));
     const EmotionScores scores = *faces[0].FaceAttributes->Emotion;
@@ -260,6 +287,7 @@ void FaceServiceClientTest::detectAnswer()
     QCOMPARE(scores.Neutral, 0.1f);
     QCOMPARE(scores.Surprise, 0.25f);
     QCOMPARE(scores.Contempt, 0.0f);
+    QVERIFY(faces[1].FaceAttributes);
     QCOMPARE(faces[1].FaceAttributes->Age, 64.5);
     QVERIFY(!faces[1].FaceAttributes->Emotion);
     QVERIFY(!faces[2].FaceAttributes);
@@ -273,11 +301,12 @@ void FaceServiceClientTest::identifyAnswer()
       {"faceId": "0a1b2c3d-4e5f-4061-8293-a4b5c6d7e8f9", "candidates": []},
       {"faceId": "6f1c9a2b-3c4d-4e5f-8a6b-7c8d9e0f1a2b"}])"));
     const auto outcome = await(useClient().IdentifyAsync(QStringLiteral("tarnwhistle"), {faceA}, 1));
-    QCOMPARE(outcome.failure(), QString());
+    VERIFY_VALUE(outcome);
 
     const QList<IdentifyResult> &results = *outcome.value;
     QCOMPARE(results.size(), 3);
     QCOMPARE(results[0].FaceId, faceA);
+    QVERIFY(results[0].Candidates && results[1].Candidates);
     QCOMPARE(results[0].Candidates->size(), 1);
     QCOMPARE(results[0].Candidates->at(0).PersonId, ada);
     QCOMPARE(results[0].Candidates->at(0).Confidence, 1.0);
@@ -285,12 +314,12 @@ void FaceServiceClientTest::identifyAnswer()
     QVERIFY(!results[2].Candidates);
 }
 
-void FaceServiceClientTest::answerNotUnderstood_data()
+void FaceServiceClientTest::answerMembers_data()
 {
-    QTest::addColumn<QString>("route");
+    QTest::addColumn<QString>("call");
     QTest::addColumn<QString>("contentType");
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("failure"); // empty: the answer is read
 
     const QString json = QStringLiteral("application/json");
     const QString rect = QStringLiteral(R"("faceRectangle": {"left": 1, "top": 2, "width": 3, "height": 4})");
@@ -299,6 +328,7 @@ void FaceServiceClientTest::answerNotUnderstood_data()
 
     QTest::newRow("face without faceId") << "detect" << json << detect(rect)
                                          << "Face API answer not understood: \"faceId\" is missing";
+    QTest::newRow("face without faceId, none asked") << "detect-bare" << json << detect(rect) << "";
     QTest::newRow("faceId not a GUID") << "detect" << json << detect(R"("faceId": "face-1", )" + rect)
                                        << "Face API answer not understood: \"faceId\" is not a GUID";
     QTest::newRow("face without rectangle") << "detect" << json << detect(id)
@@ -315,6 +345,17 @@ void FaceServiceClientTest::answerNotUnderstood_data()
                                               << "Face API answer not understood: \"detect answer\" is not an array";
     QTest::newRow("candidates not a list") << "identify" << json << "[{" + id.toUtf8() + R"(, "candidates": {}}])"
                                            << "Face API answer not understood: \"candidates\" is not an array";
+    QTest::newRow("candidate without personId") << "identify" << json
+                                                << "[{" + id.toUtf8() + R"(, "candidates": [{"confidence": 0.9}]}])"
+                                                << "Face API answer not understood: \"personId\" is missing";
+    QTest::newRow("members nobody reads, identify")
+        << "identify" << json
+        << QByteArray(R"([{"faceId": 7, "candidates": [{"personId": "6f1c9a2b-3c4d-4e5f-8a6b-7c8d9e0f1a2b"}]}])") << "";
+    QTest::newRow("members nobody reads, person") << "person" << json << QByteArray(R"({"personId": 7, "name": "Ada"})")
+                                                  << "";
+    QTest::newRow("members nobody reads, group") << "group" << json
+                                                 << QByteArray(R"({"groups": [], "messyGroup": [7, "x"]})") << "";
+    QTest::newRow("messyGroup not a list") << "group" << json << QByteArray(R"({"groups": [], "messyGroup": {}})") << "";
     QTest::newRow("person without name") << "person" << json
                                          << QByteArray(R"({"personId": "6f1c9a2b-3c4d-4e5f-8a6b-7c8d9e0f1a2b"})")
                                          << "Face API answer not understood: \"name\" is missing";
@@ -327,17 +368,17 @@ void FaceServiceClientTest::answerNotUnderstood_data()
                                         << QByteArray(16 * 1024 * 1024 + 1, ' ') << "Face API answer is larger than 16 MiB";
 }
 
-void FaceServiceClientTest::answerNotUnderstood()
+void FaceServiceClientTest::answerMembers()
 {
-    QFETCH(QString, route);
+    QFETCH(QString, call);
     QFETCH(QString, contentType);
     QFETCH(QByteArray, body);
     QFETCH(QString, failure);
 
     Scripted scripted = answer(200, body.toStdString());
     scripted.headers["Content-Type"] = contentType.toStdString();
-    standin->enqueue(route.toStdString(), scripted);
-    QCOMPARE(failureOf(useClient(), route), failure);
+    standin->enqueue(call.section(QLatin1Char('-'), 0, 0).toStdString(), scripted);
+    QCOMPARE(failureOf(useClient(), call), failure);
 }
 
 void FaceServiceClientTest::scenarioAnswers()
@@ -352,26 +393,40 @@ void FaceServiceClientTest::scenarioAnswers()
     QCOMPARE(first.size(), 2);
     QCOMPARE(first[0].FaceRectangle.Left, 400);
     QCOMPARE(first[1].FaceRectangle.Left, 40);
+    QVERIFY(first[0].FaceAttributes && first[0].FaceAttributes->Emotion);
     QCOMPARE(first[0].FaceAttributes->Emotion->Happiness, 0.9f);
     QVERIFY(first[0].FaceId != first[1].FaceId);
 
-    const auto knownOutcome = await(faces.IdentifyAsync(QStringLiteral("tarnwhistle"), {first[0].FaceId}, 1));
-    QVERIFY(knownOutcome.value);
-    const QList<IdentifyResult> &known = *knownOutcome.value;
-    QCOMPARE(known.at(0).FaceId, first[0].FaceId);
-    QCOMPARE(known.at(0).Candidates->size(), 1);
-    QCOMPARE(known.at(0).Candidates->at(0).PersonId, ada);
-    const auto stranger = await(faces.IdentifyAsync(QStringLiteral("tarnwhistle"), {first[1].FaceId}, 1)).value;
-    QVERIFY(stranger->at(0).Candidates->isEmpty());
+    // Neither a face id nor attributes when none is asked for.
+    const auto bare = detect(faces, "frame one", false);
+    VERIFY_VALUE(bare);
+    QCOMPARE(bare.value->size(), 2);
+    QCOMPARE(bare.value->at(0).FaceRectangle.Left, 400);
+    QVERIFY(bare.value->at(0).FaceId.isNull());
+    QVERIFY(!bare.value->at(0).FaceAttributes);
 
-    QCOMPARE(await(faces.GetPersonAsync(QStringLiteral("tarnwhistle"), ada)).value->Name,
-             QStringLiteral("Ada Lovelace"));
+    const auto known = await(faces.IdentifyAsync(QStringLiteral("tarnwhistle"), {first[0].FaceId}, 1));
+    VERIFY_VALUE(known);
+    QCOMPARE(known.value->at(0).FaceId, first[0].FaceId);
+    QVERIFY(known.value->at(0).Candidates);
+    QCOMPARE(known.value->at(0).Candidates->size(), 1);
+    QCOMPARE(known.value->at(0).Candidates->at(0).PersonId, ada);
+    const auto stranger = await(faces.IdentifyAsync(QStringLiteral("tarnwhistle"), {first[1].FaceId}, 1));
+    VERIFY_VALUE(stranger);
+    QVERIFY(stranger.value->at(0).Candidates);
+    QVERIFY(stranger.value->at(0).Candidates->isEmpty());
+
+    const auto person = await(faces.GetPersonAsync(QStringLiteral("tarnwhistle"), ada));
+    VERIFY_VALUE(person);
+    QCOMPARE(person.value->Name, QStringLiteral("Ada Lovelace"));
     const auto nobody = await(faces.GetPersonAsync(QStringLiteral("tarnwhistle"), faceB)).failureAs<FaceAPIException>();
+    QVERIFY2(nobody, "no FaceAPIException for an unknown person");
     QCOMPARE(nobody->ErrorCode, QStringLiteral("PersonNotFound"));
 
-    const auto grouped = await(faces.GroupAsync({first[0].FaceId, first[1].FaceId, second[0].FaceId, faceB})).value;
-    QCOMPARE(grouped->Groups, (QList<QList<QUuid>>{{first[0].FaceId, second[0].FaceId}, {first[1].FaceId}}));
-    QCOMPARE(grouped->MessyGroup, QList<QUuid>{faceB});
+    const auto grouped = await(faces.GroupAsync({first[0].FaceId, first[1].FaceId, second[0].FaceId, faceB}));
+    VERIFY_VALUE(grouped);
+    QCOMPARE(grouped.value->Groups, (QList<QList<QUuid>>{{first[0].FaceId, second[0].FaceId}, {first[1].FaceId}}));
+    QCOMPARE(grouped.value->MessyGroup, QList<QUuid>{faceB});
 
     // A camera's own frames match nothing: the frames are answered in turn.
     QCOMPARE(facesIn("camera still 1").size(), 2);
@@ -436,12 +491,20 @@ void FaceServiceClientTest::retries_data()
     QTest::addColumn<int>("timeout");
     QTest::addColumn<int>("failedWith"); // 0: the request succeeds
     QTest::addColumn<int>("requests");
+    QTest::addColumn<int>("waited"); // at least, in ms
 
-    QTest::newRow("429, then the answer") << QList<int>{429} << "0" << 5000 << 0 << 2;
-    QTest::newRow("503 twice, then the answer") << QList<int>{503, 503} << "0" << 5000 << 0 << 3;
-    QTest::newRow("429 three times") << QList<int>{429, 429, 429} << "0" << 5000 << 429 << 3;
-    QTest::newRow("Retry-After beyond the time-out") << QList<int>{429} << "30" << 2000 << 429 << 1;
-    QTest::newRow("500 is not retried") << QList<int>{500} << "0" << 5000 << 500 << 1;
+    QTest::newRow("429, then the answer") << QList<int>{429} << "0" << 5000 << 0 << 2 << 0;
+    QTest::newRow("503 twice, then the answer") << QList<int>{503, 503} << "0" << 5000 << 0 << 3 << 0;
+    QTest::newRow("429 three times") << QList<int>{429, 429, 429} << "0" << 5000 << 429 << 3 << 0;
+    QTest::newRow("Retry-After 1 is waited for") << QList<int>{429} << "1" << 5000 << 0 << 2 << 1000;
+    QTest::newRow("Retry-After beyond the time-out") << QList<int>{429} << "30" << 2000 << 429 << 1 << 0;
+    QTest::newRow("Retry-After beyond 32 bits") << QList<int>{429} << "4294967296" << 2000 << 429 << 1 << 0;
+    QTest::newRow("Retry-After as a past date") << QList<int>{503} << "Sun, 06 Nov 1994 08:49:37 GMT" << 900 << 0 << 2
+                                                << 0;
+    QTest::newRow("Retry-After as a date beyond the time-out")
+        << QList<int>{503} << "Fri, 31 Dec 9999 23:59:59 GMT" << 2000 << 503 << 1 << 0;
+    QTest::newRow("Retry-After unreadable: one second") << QList<int>{429} << "soon" << 900 << 429 << 1 << 0;
+    QTest::newRow("500 is not retried") << QList<int>{500} << "0" << 5000 << 500 << 1 << 0;
 }
 
 void FaceServiceClientTest::retries()
@@ -451,6 +514,7 @@ void FaceServiceClientTest::retries()
     QFETCH(int, timeout);
     QFETCH(int, failedWith);
     QFETCH(int, requests);
+    QFETCH(int, waited);
 
     for (int status : statuses)
         standin->enqueue("group", answer(status, R"({"error": {"code": "Busy", "message": "Try later."}})",
@@ -460,12 +524,16 @@ void FaceServiceClientTest::retries()
     QElapsedTimer clock;
     clock.start();
     const auto outcome = await(faces.GroupAsync({faceA}));
-    QVERIFY(clock.elapsed() < timeout);
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= waited && elapsed < timeout, qPrintable(QString::number(elapsed)));
     QCOMPARE(standin->requests().size(), std::size_t(requests));
-    if (failedWith == 0)
+    if (failedWith == 0) {
         QCOMPARE(outcome.failure(), QString());
-    else
-        QCOMPARE(outcome.failureAs<FaceAPIException>()->HttpStatus, failedWith);
+    } else {
+        const auto error = outcome.failureAs<FaceAPIException>();
+        QVERIFY2(error, qPrintable(outcome.failure()));
+        QCOMPARE(error->HttpStatus, failedWith);
+    }
 }
 
 void FaceServiceClientTest::transportFailures_data()
@@ -556,9 +624,10 @@ void FaceServiceClientTest::standinProgram()
 
     const QString root = QStringLiteral("http://127.0.0.1:%1/face/v1.0/").arg(port);
     const auto outcome = detect(useClient(key, root), "frame one");
-    QCOMPARE(outcome.failure(), QString());
+    VERIFY_VALUE(outcome);
     QCOMPARE(outcome.value->size(), 2);
     const auto refused = await(useClient(QStringLiteral("wrong"), root).GroupAsync({faceA})).failureAs<FaceAPIException>();
+    QVERIFY2(refused, "no FaceAPIException for a wrong key");
     QCOMPARE(refused->HttpStatus, 401);
 
     program.terminate();

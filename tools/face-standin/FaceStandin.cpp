@@ -207,15 +207,20 @@ FaceStandin::Reply FaceStandin::detect(const httplib::Request &request)
     else if (!scenario.frames.empty()) // a real camera's frame: take the frames in turn
         frame = &scenario.frames[unmatchedDetects++ % scenario.frames.size()];
 
+    // As the service does: a face id unless returnFaceId is false, attributes only when asked for.
+    const bool withFaceId = !request.has_param("returnFaceId") || lower(request.get_param_value("returnFaceId")) != "false";
+    const bool withAttributes = !request.get_param_value("returnFaceAttributes").empty();
     static const std::vector<Scenario::Face> none;
     Json faces = Json::array();
     for (const Scenario::Face &face : frame ? frame->faces : none) {
-        const std::string id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-        detectedFaces[id] = {face.personId, face.persona};
         Json item = Json::object();
-        item["faceId"] = id;
+        if (withFaceId) {
+            const std::string id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+            detectedFaces[id] = {face.personId, face.persona};
+            item["faceId"] = id;
+        }
         item["faceRectangle"] = face.faceRectangle;
-        if (!face.faceAttributes.is_null())
+        if (withAttributes && !face.faceAttributes.is_null())
             item["faceAttributes"] = face.faceAttributes;
         faces.push_back(item);
     }
