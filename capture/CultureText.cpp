@@ -4,15 +4,6 @@
 
 namespace Quorvel {
 
-namespace {
-QLocale statusLocale()
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-} // namespace
-
 QString cultureInteger(int value)
 {
     // Plain decimal digits, as the culture's default integer form is: no grouping, and no
@@ -22,7 +13,9 @@ QString cultureInteger(int value)
 
 QString cultureGeneral(double value)
 {
-    return statusLocale().toString(value, 'g', QLocale::FloatingPointShortest);
+    // The locale decides the decimal separator only; digits stay plain.
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 } // namespace Quorvel

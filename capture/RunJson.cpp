@@ -146,6 +146,9 @@ nlohmann::ordered_json makeRecord(TimeSpan time, double pos, double neu, double 
                                   const QStringList &ageGroups, int imageId)
 {
     const qsizetype faces = faceIds.size();
+    // Only frames with faces have records.
+    if (faces == 0)
+        throw std::invalid_argument("a capture record needs at least one face");
     requireFaces(names, faces, "names");
     requireFaces(emotions, faces, "emotions");
     requireFaces(genders, faces, "genders");

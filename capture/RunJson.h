@@ -17,8 +17,9 @@ namespace Quorvel::RunJson {
 // Throws std::invalid_argument for values JSON cannot hold (NaN, infinities, binary).
 std::string write(const nlohmann::ordered_json &value);
 
-// One capture record. faceIds decides the number of faces; a shorter other list throws
-// std::out_of_range. A null QString is written as null, an empty one as "".
+// One capture record. faceIds decides the number of faces, at least one (else
+// std::invalid_argument); a shorter other list throws std::out_of_range.
+// A null QString is written as null, an empty one as "".
 nlohmann::ordered_json makeRecord(TimeSpan time, double pos, double neu, double neg,
                                   const QStringList &faceIds, const QStringList &names,
                                   const QStringList &emotions, const QStringList &genders,

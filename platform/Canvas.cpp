@@ -87,7 +87,10 @@ void Canvas::clearChildren()
 
 QImage Canvas::render()
 {
-    QImage image(size(), QImage::Format_ARGB32);
+    // In physical pixels, as the screen shows it.
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
     QWidget::render(&image);
     return image;

@@ -85,6 +85,16 @@ private slots:
         QCOMPARE(read(jsonFile()), expected);
     }
 
+    void theFileHoldsWhatWasAppendedBeforeItsCreationCompleted()
+    {
+        MainPage page;
+        MainPageProbe::graph(page);
+        // A frame whose analysis ends right after the press still reaches the file.
+        oneFaceFrame(page, 2, QStringLiteral("Late"));
+        QTRY_COMPARE(read(jsonFile()), QByteArray::fromStdString(page.JsonDatabase));
+        QVERIFY(read(jsonFile()).contains("Late"));
+    }
+
     void failedAppendLeavesTheTextAsItWas()
     {
         MainPage page;
@@ -101,6 +111,7 @@ private slots:
             MainPage first;
             oneFaceFrame(first, 2, QStringLiteral("First run"));
             QCoro::waitFor(MainPageProbe::createJson(first));
+            QCOMPARE(read(jsonFile()), QByteArray::fromStdString(first.JsonDatabase));
         }
         MainPage second;
         QCoro::waitFor(MainPageProbe::createJson(second));

@@ -339,6 +339,9 @@ void TestRunJson::shortListThrows()
     lists[shortList] << "b" << "c";
     QCOMPARE(RunJson::makeRecord(seconds(1), 0, 0, 0, faceIds(2), lists[0], lists[1], lists[2],
                                  lists[3], 2)["FaceIDArray"].size(), 2u);
+    // A frame without faces has no record at all.
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             RunJson::makeRecord(seconds(1), 0, 0, 0, {}, {}, {}, {}, {}, 2));
 }
 
 void TestRunJson::badAppendLeavesText_data()
@@ -388,6 +391,8 @@ void TestRunJson::numbersIgnoreLocale()
             break;
     }
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    if (std::localeconv()->decimal_point[0] != ',')
+        qInfo("No comma-decimal C locale on this machine: only the C++ and Qt locales are changed.");
 
     std::ostringstream probe;
     probe << 1234.5;
