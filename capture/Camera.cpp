@@ -110,10 +110,10 @@ void MainPage::ToggleCameraClick()
 {
     if (cameraReleased)
         return;
-    // Two operations on one capture object at once would fight over it: a press that comes
-    // while a start or switch is waiting runs after it instead; more presses meanwhile add nothing.
+    // Two operations on one capture object at once would fight over it: presses that come
+    // while a start or switch is waiting run after it, one after the other.
     if (cameraOperations > 0) {
-        cameraPressQueued = true;
+        ++cameraPressesQueued;
         return;
     }
     startDetached(ToggleCamera());
@@ -133,9 +133,9 @@ void MainPage::replaceCapture(std::shared_ptr<MediaCapture> next)
 
 void MainPage::cameraOperationEnded()
 {
-    if (--cameraOperations > 0 || !cameraPressQueued || cameraReleased)
+    if (--cameraOperations > 0 || cameraPressesQueued == 0 || cameraReleased)
         return;
-    cameraPressQueued = false;
+    --cameraPressesQueued;
     startDetached(ToggleCamera());
 }
 
@@ -144,7 +144,7 @@ void MainPage::cameraOperationEnded()
 void MainPage::releaseCamera()
 {
     cameraReleased = true;
-    cameraPressQueued = false;
+    cameraPressesQueued = 0;
     if (mediaCapture)
         mediaCapture->Close();
 }

@@ -6,13 +6,13 @@
 #include "TimeSpan.h"
 
 #include <QCoro/QCoroTask>
-#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QUuid>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,7 +84,7 @@ private:
     void releaseCamera();
     // Starts and switches under way; a press meanwhile waits for them (at most one waits).
     int cameraOperations = 0;
-    bool cameraPressQueued = false;
+    int cameraPressesQueued = 0;
     // Set once the page is left: it then starts no camera.
     bool cameraReleased = false;
 
@@ -92,8 +92,14 @@ private:
     QCoro::Task<> FrameCapture();
     QCoro::Task<> FetchEmotion(std::shared_ptr<FrameContext> frame);
     void EmotionAnalysis(std::shared_ptr<FrameContext> frame);
-    // The named per-frame fields show the latest frame: copies this frame's values into them.
-    void publish(const FrameContext &frame);
+    // The named per-frame fields show the newest frame: copies its values into them, and
+    // nothing for an older frame still being analysed.
+    void publishIfNewest(const std::shared_ptr<FrameContext> &frame);
+    // Runs steps that read the named fields (the mood bar, the record) on this frame's values;
+    // for an older frame the fields go back to what they showed right after.
+    void withFieldsOf(const std::shared_ptr<FrameContext> &frame, const std::function<void()> &steps);
+    // The frame's own offscreen copy of the canvas, showing its picture.
+    void makeStage(FrameContext &frame);
 
     // Overlay, snapshot and mood bar.
     void Clear();
@@ -101,15 +107,6 @@ private:
     void LoadChart();
     QCoro::Task<> Save(QWidget *element, std::shared_ptr<FrameContext> frame);
     QCoro::Task<> overlayFace(int Index, int faceno, std::unique_ptr<Image> icon, std::shared_ptr<FrameContext> frame);
-    // The snapshots of one stored frame overlap; a render replaces the file only while no
-    // newer render of it has been written.
-    struct SnapshotOrder
-    {
-        quint64 written = 0;
-        int pending = 0;
-    };
-    quint64 snapshotRenders = 0;
-    QHash<QString, SnapshotOrder> snapshotOrder;
 
     // The run's records.
     void SaveData(int ImageID);
@@ -203,6 +200,8 @@ public:
     // The frame whose icons and labels the page's canvas shows: the latest frame whose
     // analysis reached its clear.
     std::shared_ptr<FrameContext> shownFrame;
+    // The latest frame whose capture has begun: the one the named fields show.
+    std::shared_ptr<FrameContext> newestFrame;
 
 private:
     std::unique_ptr<Ui::MainPage> ui;

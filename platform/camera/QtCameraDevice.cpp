@@ -129,16 +129,25 @@ QCoro::Task<> QtCameraDevice::capturePhoto(QString filePath)
             throw CameraError(QStringLiteral("The camera is not ready to capture: %1").arg(error));
     }
 
+    // Overlapping captures each wait for their own request's picture, never another's.
     Settlement captured;
     QImage still;
+    int request = -1;
     QObject::connect(&imageCapture, &QImageCapture::imageAvailable, captured.context(),
-                     [&still, done = captured.settle()](int, const QVideoFrame &frame) {
+                     [&still, &request, done = captured.settle()](int id, const QVideoFrame &frame) {
+                         if (id != request)
+                             return;
                          still = frame.toImage();
                          done();
                      });
     QObject::connect(&imageCapture, &QImageCapture::errorOccurred, captured.context(),
-                     [fail = captured.settleWithText()](int, QImageCapture::Error, const QString &text) { fail(text); });
-    imageCapture.capture();
+                     [&request, fail = captured.settleWithText()](int id, QImageCapture::Error, const QString &text) {
+                         if (id == request)
+                             fail(text);
+                     });
+    request = imageCapture.capture();
+    if (request == -1)
+        throw CameraError(QStringLiteral("The camera failed to capture: %1").arg(imageCapture.errorString()));
     if (const QString error = co_await captured.future(); !error.isEmpty())
         throw CameraError(QStringLiteral("The camera failed to capture: %1").arg(error));
 

@@ -283,6 +283,21 @@ private slots:
             QCOMPARE(camera->device(unused).opens, 0);
     }
 
+    void switchAfterAFailedStartLeavesIsPreviewing()
+    {
+        install(2);
+        camera->device(0).failInitialize = true;
+        load();
+        QTRY_COMPARE(status(), u"Camera Failed"_s);
+        QVERIFY(!page->isPreviewing);
+        press();
+        QTRY_VERIFY(showing(1));
+        // A switch writes no status and leaves the flag as the failed start set it.
+        QCOMPARE(status(), u"Camera Failed"_s);
+        QVERIFY(!page->isPreviewing);
+        QVERIFY(page->isUsingFrontCam);
+    }
+
     void switchFailingAfterTheFlipStartsTheFirstDevice()
     {
         install(2);
@@ -315,12 +330,13 @@ private slots:
         QTest::addColumn<int>("shownAtEnd");
         const QStringList toFirst{u"enumerate"_s, u"open fake-0"_s, u"startPreview fake-0"_s};
         const QStringList toSecond{u"enumerate"_s, u"open fake-1"_s, u"startPreview fake-1"_s};
-        // Two presses while the start waits: one runs after it, the other adds nothing.
-        QTest::newRow("during the start") << false << (toFirst + QStringList{u"stopPreview fake-0"_s} + toSecond) << 1;
-        // The first press switches; of two more while it waits, one runs after it.
+        const QStringList stopFirst{u"stopPreview fake-0"_s};
+        const QStringList stopSecond{u"stopPreview fake-1"_s};
+        // Two presses while the start waits: they run after it, one after the other.
+        QTest::newRow("during the start") << false << (toFirst + stopFirst + toSecond + stopSecond + toFirst) << 0;
+        // The first press switches; two more while it waits follow it in turn.
         QTest::newRow("during a switch")
-            << true << (QStringList{u"stopPreview fake-0"_s} + toSecond + QStringList{u"stopPreview fake-1"_s} + toFirst)
-            << 0;
+            << true << (stopFirst + toSecond + stopSecond + toFirst + stopFirst + toSecond) << 1;
     }
 
     void pressesWhileWaiting()
