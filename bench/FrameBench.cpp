@@ -71,12 +71,7 @@ struct Fixture
         frame->picture = picture;
         frame->picWidth = picture.width();
         frame->picHeight = picture.height();
-        frame->stage = std::make_unique<Canvas>();
-        frame->stage->setAttribute(Qt::WA_DontShowOnScreen);
-        frame->stage->setStyleSheet(page->styleSheet());
-        frame->stage->setDeclaredWidth(page->ImageGrid->Width());
-        frame->stage->setDeclaredHeight(page->ImageGrid->Height());
-        frame->stage->setBackground(picture);
+        MainPageProbe::makeStage(*page, *frame);
         page->ImageGrid->setBackground(picture);
         for (int i = 0; i < faces; ++i) {
             const QRect r = faceRect(i);
@@ -90,6 +85,8 @@ struct Fixture
     {
         while (page->pendingOperations() > 0)
             QCoreApplication::processEvents();
+        // Outside exec() deleteLater never runs by itself: the cleared overlays would pile up.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

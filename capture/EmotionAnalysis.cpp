@@ -39,8 +39,6 @@ double percentage(int count, double total)
 
 void MainPage::EmotionAnalysis(std::shared_ptr<FrameContext> frame)
 {
-    // The record and the mood bar read the page's fields: they show this frame from here on.
-    publish(*frame);
     frame->emotionData = QStringList(frame->TotalFaces);
     for (int i = 0; i < frame->TotalFaces; ++i) {
         const QList<double> &scores = frame->emotionarray.at(i);
@@ -65,13 +63,15 @@ void MainPage::EmotionAnalysis(std::shared_ptr<FrameContext> frame)
     frame->PosPerc = percentage(frame->PosCount, total);
     frame->NegPerc = percentage(frame->NegCount, total);
     frame->NeuPerc = percentage(frame->NeuCount, total);
-    publish(*frame);
 
-    hinttxt1->setText(QStringLiteral(" Positiveness = ") + cultureGeneral(PosPerc) + QStringLiteral("%"));
-    hinttxt2->setText(QStringLiteral(" Neutral = ") + cultureGeneral(NeuPerc) + QStringLiteral("%"));
-    hinttxt3->setText(QStringLiteral(" Negativeness = ") + cultureGeneral(NegPerc) + QStringLiteral("%"));
-    LoadChart();
-    SaveData(IDcounter);
+    hinttxt1->setText(QStringLiteral(" Positiveness = ") + cultureGeneral(frame->PosPerc) + QStringLiteral("%"));
+    hinttxt2->setText(QStringLiteral(" Neutral = ") + cultureGeneral(frame->NeuPerc) + QStringLiteral("%"));
+    hinttxt3->setText(QStringLiteral(" Negativeness = ") + cultureGeneral(frame->NegPerc) + QStringLiteral("%"));
+    // The mood bar and the record read the page's fields.
+    withFieldsOf(frame, [this] {
+        LoadChart();
+        SaveData(IDcounter);
+    });
 }
 
 } // namespace Quorvel

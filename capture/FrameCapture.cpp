@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImageReader>
+#include <QScopeGuard>
 
 #include <chrono>
 #include <stdexcept>
@@ -47,19 +48,27 @@ QCoro::Task<> MainPage::FrameCapture()
     auto frame = std::make_shared<FrameContext>();
     // The number is the one the expiry advanced to, even if another expiry comes before step 2.
     frame->IDcounter = FrameCounter;
+    newestFrame = frame;
+    // A slow capture overtaken by the next expiry no longer writes the named fields.
+    const auto newest = [&] { return frame == newestFrame; };
     try {
         const QString folder = co_await Storage::GetFolderAsync(rootFolder, projectFolderName);
         if (!hold)
             co_return;
-        projectFolder = frame->projectFolder = folder;
+        frame->projectFolder = folder;
         frame->photoname = QString::number(frame->IDcounter) + QStringLiteral(".jpg");
-        photoname = frame->photoname;
-        IDcounter = frame->IDcounter;
+        if (newest()) {
+            projectFolder = frame->projectFolder;
+            photoname = frame->photoname;
+            IDcounter = frame->IDcounter;
+        }
 
         const QString file = co_await Storage::CreateFileReplacingAsync(folder, frame->photoname);
         if (!hold)
             co_return;
-        photo = frame->photo = file;
+        frame->photo = file;
+        if (newest())
+            photo = frame->photo;
 
         const auto camera = mediaCapture;
         if (!camera)
@@ -67,7 +76,9 @@ QCoro::Task<> MainPage::FrameCapture()
         co_await camera->CapturePhotoToStorageFileAsync(ImageEncodingProperties::CreateJpeg(), file);
         if (!hold)
             co_return;
-        Time = frame->Time = localTimeOfDay();
+        frame->Time = localTimeOfDay();
+        if (newest())
+            Time = frame->Time;
         output->setText(QStringLiteral("Frame Captured"));
         startDetached(FetchEmotion(frame));
     } catch (...) {
@@ -80,6 +91,7 @@ QCoro::Task<> MainPage::FrameCapture()
 QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
 {
     auto hold = holdOperation();
+    const auto newest = [&] { return frame == newestFrame; };
     try {
         {
             // Open until detection has answered; closed when this block is left, also on failure.
@@ -92,18 +104,13 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
                 fail("the stored frame cannot be decoded");
             frame->picHeight = frame->picture.height();
             frame->picWidth = frame->picture.width();
-            picHeight = frame->picHeight;
-            picWidth = frame->picWidth;
+            if (newest()) {
+                picHeight = frame->picHeight;
+                picWidth = frame->picWidth;
+            }
 
             ImageGrid->setBackground(frame->picture);
-            // The frame's own canvas: what its snapshots render, whatever the page shows by then.
-            frame->stage = std::make_unique<Canvas>();
-            frame->stage->setAttribute(Qt::WA_DontShowOnScreen);
-            frame->stage->setObjectName(ImageGrid->objectName());
-            frame->stage->setStyleSheet(styleSheet());
-            frame->stage->setDeclaredWidth(ImageGrid->Width());
-            frame->stage->setDeclaredHeight(ImageGrid->Height());
-            frame->stage->setBackground(frame->picture);
+            makeStage(*frame);
 
             photoStream.seek(0);
             const QList<Face> faces = co_await client->DetectAsync(
@@ -112,14 +119,18 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
                 co_return;
             frame->detectedFaces = faces;
             frame->TotalFaces = int(faces.size());
-            detectedFaces = frame->detectedFaces;
-            TotalFaces = frame->TotalFaces;
+            if (newest()) {
+                detectedFaces = frame->detectedFaces;
+                TotalFaces = frame->TotalFaces;
+            }
         }
 
         if (frame->TotalFaces == 0) {
             output->setText(QStringLiteral("No Face detected"));
             Result->setText(QStringLiteral("No Faces Detected!!!"));
-            PosPerc = NeuPerc = NegPerc = 0;
+            frame->PosPerc = frame->NeuPerc = frame->NegPerc = 0;
+            if (newest())
+                PosPerc = NeuPerc = NegPerc = 0;
             PosBlock->setWidth(0);
             NeuBlock->setWidth(0);
             NegBlock->setWidth(0);
@@ -141,8 +152,8 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
                 if (i >= FrameContext::FaceCapacity)
                     fail("more faces than the page can hold");
                 frame->faceRect[i] = face.FaceRectangle;
-                frame->facearray[i] = face.FaceId.toString(QUuid::WithoutBraces);
-                publish(*frame);
+                (*frame->facearray)[i] = face.FaceId.toString(QUuid::WithoutBraces);
+                publishIfNewest(frame);
 
                 guidArray = {face.FaceId};
                 const QList<IdentifyResult> identified = co_await client->IdentifyAsync(checkGroup, guidArray, 1);
@@ -167,7 +178,7 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
                     fail("a face came without its gender or age");
                 frame->genderData[i] = *face.FaceAttributes->Gender;
                 frame->ageData[i] = ageGroup(*face.FaceAttributes->Age);
-                publish(*frame);
+                publishIfNewest(frame);
             }
             EmotionAnalysis(frame);
         }
@@ -181,30 +192,55 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
     }
 }
 
-void MainPage::publish(const FrameContext &frame)
+namespace {
+// The per-frame fields, in one list for copies either way between the page and a frame.
+template <typename To, typename From>
+void copyFrameFields(To &to, const From &from)
 {
-    projectFolder = frame.projectFolder;
-    photoname = frame.photoname;
-    photo = frame.photo;
-    IDcounter = frame.IDcounter;
-    Time = frame.Time;
-    picWidth = frame.picWidth;
-    picHeight = frame.picHeight;
-    detectedFaces = frame.detectedFaces;
-    TotalFaces = frame.TotalFaces;
-    emotionarray = frame.emotionarray;
-    faceRect = frame.faceRect;
-    facearray = frame.facearray;
-    nameArray = frame.nameArray;
-    genderData = frame.genderData;
-    ageData = frame.ageData;
-    emotionData = frame.emotionData;
-    PosCount = frame.PosCount;
-    NeuCount = frame.NeuCount;
-    NegCount = frame.NegCount;
-    PosPerc = frame.PosPerc;
-    NeuPerc = frame.NeuPerc;
-    NegPerc = frame.NegPerc;
+    to.projectFolder = from.projectFolder;
+    to.photoname = from.photoname;
+    to.photo = from.photo;
+    to.IDcounter = from.IDcounter;
+    to.Time = from.Time;
+    to.picWidth = from.picWidth;
+    to.picHeight = from.picHeight;
+    to.detectedFaces = from.detectedFaces;
+    to.TotalFaces = from.TotalFaces;
+    to.emotionarray = from.emotionarray;
+    to.faceRect = from.faceRect;
+    to.facearray = from.facearray;
+    to.nameArray = from.nameArray;
+    to.genderData = from.genderData;
+    to.ageData = from.ageData;
+    to.emotionData = from.emotionData;
+    to.PosCount = from.PosCount;
+    to.NeuCount = from.NeuCount;
+    to.NegCount = from.NegCount;
+    to.PosPerc = from.PosPerc;
+    to.NeuPerc = from.NeuPerc;
+    to.NegPerc = from.NegPerc;
+}
+} // namespace
+
+void MainPage::publishIfNewest(const std::shared_ptr<FrameContext> &frame)
+{
+    if (frame == newestFrame)
+        copyFrameFields(*this, *frame);
+}
+
+void MainPage::withFieldsOf(const std::shared_ptr<FrameContext> &frame, const std::function<void()> &steps)
+{
+    if (frame == newestFrame) {
+        copyFrameFields(*this, *frame);
+        steps();
+        return;
+    }
+    // Everything here is synchronous, so nothing else sees the lent values.
+    FrameContext shown;
+    copyFrameFields(shown, *this);
+    copyFrameFields(*this, *frame);
+    const auto restore = qScopeGuard([&] { copyFrameFields(*this, shown); });
+    steps();
 }
 
 } // namespace Quorvel

@@ -40,7 +40,7 @@ struct FrameContext
     int TotalFaces = 0;
     QList<QList<double>> emotionarray;
     std::array<std::optional<FaceRectangle>, FaceCapacity> faceRect;
-    QStringList facearray;
+    std::optional<QStringList> facearray;
     QStringList nameArray;
     QStringList genderData;
     QStringList ageData;

@@ -82,7 +82,7 @@ private:
     void replaceCapture(std::shared_ptr<MediaCapture> next);
     void cameraOperationEnded();
     void releaseCamera();
-    // Starts and switches under way; a press meanwhile waits for them (at most one waits).
+    // Starts and switches under way; a press meanwhile waits for them (they run in turn).
     int cameraOperations = 0;
     int cameraPressesQueued = 0;
     // Set once the page is left: it then starts no camera.

@@ -136,29 +136,33 @@ QCoro::Task<> MainPage::Save(QWidget *element, std::shared_ptr<FrameContext> fra
         pixels = canvas ? canvas->render() : element->grab().toImage();
     }
     const QString path = QDir(frame->projectFolder).filePath(frame->photoname);
-    const quint64 rendered = ++snapshotRenders;
-    ++snapshotOrder[path].pending;
 
     co_await Storage::yield();
     if (!hold)
         co_return;
-    SnapshotOrder &order = snapshotOrder[path];
     // Written through a temporary file and renamed over the stored frame: a reader sees the
     // previous complete picture or the new one, never a part, and a failure leaves no trace.
-    if (rendered > order.written) {
-        try {
-            QSaveFile file(path);
-            if (file.open(QIODevice::WriteOnly)) {
-                BitmapEncoder::encode(pixels, BitmapEncoder::EncoderId::Jpeg, file);
-                if (file.commit())
-                    order.written = rendered;
-            }
-        } catch (const std::exception &) {
-            // Dropped silently, as the system drops a failed snapshot.
+    try {
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            BitmapEncoder::encode(pixels, BitmapEncoder::EncoderId::Jpeg, file);
+            file.commit();
         }
+    } catch (const std::exception &) {
+        // Dropped silently, as the system drops a failed snapshot.
     }
-    if (--order.pending == 0)
-        snapshotOrder.remove(path);
+}
+
+void MainPage::makeStage(FrameContext &frame)
+{
+    frame.stage = std::make_unique<Canvas>();
+    frame.stage->setAttribute(Qt::WA_DontShowOnScreen);
+    // Same name and style sheet as the page's canvas, so its labels look the same.
+    frame.stage->setObjectName(ImageGrid->objectName());
+    frame.stage->setStyleSheet(styleSheet());
+    frame.stage->setDeclaredWidth(ImageGrid->Width());
+    frame.stage->setDeclaredHeight(ImageGrid->Height());
+    frame.stage->setBackground(frame.picture);
 }
 
 void MainPage::LoadChart()

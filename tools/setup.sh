@@ -22,7 +22,8 @@ if ((${#missing[@]})); then
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 fi
 
-if [[ ! -f "$build/CMakeCache.txt" ]]; then
+# A configure that failed leaves a cache but no build files: configure again then.
+if [[ ! -f "$build/build.ninja" ]]; then
   cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 fi
 # QUORVEL_TARGETS, when set, names the only targets to build (space-separated).

@@ -33,14 +33,15 @@ Scores only(Emotion e)
     return s;
 }
 
-Json face(const QUuid &id, const Scores &scores, double age = 30, const std::string &gender = "female")
+Json face(const QUuid &id, const Scores &scores, double age = 30, const std::string &gender = "female",
+          const QRect &rect = QRect(40, 4, 8, 8))
 {
     static const char *names[] = {"happiness", "sadness", "surprise", "fear", "anger", "contempt", "disgust", "neutral"};
     Json emotion = Json::object();
     for (int i = 0; i < 8; ++i)
         emotion[names[i]] = scores[i];
     return {{"faceId", id.toString(QUuid::WithoutBraces).toStdString()},
-            {"faceRectangle", {{"top", 4}, {"left", 40}, {"width", 8}, {"height", 8}}},
+            {"faceRectangle", {{"top", rect.top()}, {"left", rect.left()}, {"width", rect.width()}, {"height", rect.height()}}},
             {"faceAttributes", {{"age", age}, {"gender", gender}, {"emotion", emotion}}}};
 }
 
@@ -441,6 +442,34 @@ private slots:
         QCOMPARE(requestsTo("/detect").size(), 1u);
     }
 
+    // The file is created, replacing an earlier run's, before the camera is asked.
+    void failedCaptureKeepsTheCreatedFile_data()
+    {
+        QTest::addColumn<bool>("cameraStarted");
+        QTest::newRow("no camera initialised") << false;
+        QTest::newRow("camera fails") << true;
+    }
+
+    void failedCaptureKeepsTheCreatedFile()
+    {
+        QFETCH(bool, cameraStarted);
+        if (cameraStarted)
+            camera->device(0).failCapture = true;
+        else
+            page->mediaCapture.reset();
+        QFile earlier(stored(2));
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("an earlier run's frame") > 0);
+        earlier.close();
+
+        QCOMPARE(capture(), 2);
+        QTRY_COMPARE(status(), QStringLiteral("Failed to capture frame"));
+        QVERIFY(QFile::exists(stored(2)));
+        QCOMPARE(QFileInfo(stored(2)).size(), 0);
+        QCOMPARE(page->photo, stored(2));
+        QVERIFY(standin->requests().empty());
+        QCOMPARE(page->JsonDatabase, "[]");
+    }
+
     void detectionFailsWithTheServiceDown()
     {
         oneFace(face(QUuid::createUuid(), only(Happiness)));
@@ -460,11 +489,19 @@ private slots:
     void overlappingFramesStayApart()
     {
         // Frame 2's first identification answers only after frame 3 has been captured and analysed.
-        const Json second = faces({Happiness, Happiness});
+        // Each frame has its own places and names, so a snapshot with the other frame's
+        // overlays shows.
+        const Json second = Json::array({face(QUuid::createUuid(), only(Happiness), 30, "female", QRect(8, 8, 12, 12)),
+                                         face(QUuid::createUuid(), only(Happiness), 30, "female", QRect(24, 28, 12, 12))});
+        const Json third = Json::array({face(QUuid::createUuid(), only(Sadness), 60, "male", QRect(44, 10, 12, 12))});
+        const std::string personId = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
         const Json firstId = Json::array({{{"faceId", second[0]["faceId"]}, {"candidates", Json::array()}}});
+        const Json thirdId = Json::array({{{"faceId", third[0]["faceId"]},
+                                           {"candidates", {{{"personId", personId}, {"confidence", 0.8}}}}}});
         standin->enqueue("identify", scripted(firstId.dump(), 1500ms));
+        standin->enqueue("identify", scripted(thirdId.dump()));
+        standin->enqueue("person", scripted(Json{{"personId", personId}, {"name", "Ada Lovelace"}}.dump()));
         detects(second);
-        const Json third = faces({Sadness});
         detects(third);
 
         const qint64 start = ticksNow();
@@ -475,7 +512,33 @@ private slots:
         const qint64 thirdBegins = ticksNow();
         useCamera(1);
         QCOMPARE(capture(), 3);
+
+        const auto idsOf = [](const Json &list, const char *member) {
+            QStringList ids;
+            for (const Json &f : list)
+                ids << text(f[member]);
+            return ids;
+        };
+        // The page's named fields show frame 3, the newest, whatever frame 2 does later.
+        const auto showsThird = [&](const Json &r3) {
+            QCOMPARE(page->IDcounter, 3);
+            QCOMPARE(page->photoname, QStringLiteral("3.jpg"));
+            QCOMPARE(page->photo, stored(3));
+            QCOMPARE(page->Time.count(), ticksOf(r3["TimeStamp"]));
+            QCOMPARE(page->picWidth, double(FakeCameraBackend::frame(1).width()));
+            QCOMPARE(page->TotalFaces, 1);
+            QCOMPARE(page->facearray.value_or(QStringList()), idsOf(third, "faceId"));
+            QCOMPARE(page->nameArray, QStringList{"Ada Lovelace"});
+            QCOMPARE(page->emotionData, QStringList{"Sad"});
+            QCOMPARE(page->ageData, QStringList{"Above50"});
+            QCOMPARE(page->faceRect[0]->Left, 44);
+            QCOMPARE(page->NegPerc, 100.0);
+        };
         QVERIFY(analysed(3));
+        QCOMPARE(records().size(), 1u);
+        showsThird(records()[0]);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(analysed(2));
         const qint64 end = ticksNow() + 10000;
 
@@ -487,28 +550,36 @@ private slots:
                     return r;
             return Json();
         };
-        const auto idsOf = [](const Json &list, const char *member) {
-            QStringList ids;
-            for (const Json &f : list)
-                ids << text(f[member]);
-            return ids;
-        };
         const Json r2 = recordOf(2);
         const Json r3 = recordOf(3);
+        showsThird(r3);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(idsOf(r2["FaceIDArray"], "FaceID"), idsOf(second, "faceId"));
         QCOMPARE(idsOf(r3["FaceIDArray"], "FaceID"), idsOf(third, "faceId"));
+        QCOMPARE(idsOf(r2["FaceIDArray"], "Name"), (QStringList{"Unknown", "Unknown"}));
+        QCOMPARE(idsOf(r3["FaceIDArray"], "Name"), QStringList{"Ada Lovelace"});
         QCOMPARE(r2["Positive"].get<double>(), 100.0);
         QCOMPARE(r3["Negative"].get<double>(), 100.0);
         QVERIFY(ticksOf(r2["TimeStamp"]) >= start && ticksOf(r2["TimeStamp"]) <= secondStored);
         QVERIFY(ticksOf(r3["TimeStamp"]) >= thirdBegins && ticksOf(r3["TimeStamp"]) <= end);
 
-        // Each stored frame ends as a snapshot of its own frame's picture.
+        // Each stored frame ends as a snapshot of its own picture with its own labels only.
+        // A spot inside each label, from its face's place on the 896×504 canvas.
+        const QList<QPoint> labelsOfSecond{QPoint(119, 220), QPoint(343, 430)};
+        const QPoint labelOfThird(623, 241);
+        QTRY_COMPARE(page->pendingOperations(), 0);
         const QSize canvas(int(page->ImageGrid->Width()), int(page->ImageGrid->Height()));
         for (int id : {2, 3}) {
-            QTRY_COMPARE(QImage(stored(id)).size(), canvas);
             const QImage snapshot(stored(id));
-            const QRgb expected = FakeCameraBackend::frame(id - 2).pixel(0, 0);
-            QVERIFY2(near(snapshot.pixel(10, canvas.height() - 10), expected), qPrintable(QString::number(id)));
+            QCOMPARE(snapshot.size(), canvas);
+            const QRgb bare = FakeCameraBackend::frame(id - 2).pixel(0, 0);
+            const auto labelled = [&](QPoint spot) { return !near(snapshot.pixel(spot), bare); };
+            const QString which = QString::number(id);
+            QVERIFY2(!labelled(QPoint(10, canvas.height() - 10)), qPrintable(which));
+            for (const QPoint spot : labelsOfSecond)
+                QVERIFY2(labelled(spot) == (id == 2), qPrintable(which));
+            QVERIFY2(labelled(labelOfThird) == (id == 3), qPrintable(which));
         }
     }
 };

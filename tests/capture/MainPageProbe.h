@@ -23,6 +23,7 @@ struct MainPageProbe
     {
         page.MakeOverlay(index, faceno, std::move(frame));
     }
+    static void makeStage(MainPage &page, FrameContext &frame) { page.makeStage(frame); }
     static void clear(MainPage &page) { page.Clear(); }
     static void loadChart(MainPage &page) { page.LoadChart(); }
     static QCoro::Task<> save(MainPage &page, QWidget *element, std::shared_ptr<FrameContext> frame)

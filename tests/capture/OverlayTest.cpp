@@ -73,6 +73,59 @@ private:
     int count = 0;
 };
 
+// The stored file's bytes after each time it was put in place. Every write happens inside one
+// event, so a look before each event sees each replacement.
+class ReplacementLog : public QObject
+{
+public:
+    ReplacementLog(const QString &folder, const QString &name)
+        : watch(folder), path(QDir(folder).filePath(name)), name(name)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    QList<QByteArray> contents()
+    {
+        look();
+        return seen;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *) override
+    {
+        look();
+        return false;
+    }
+
+private:
+    void look()
+    {
+        const int placements = watch.placements(name);
+        if (placements > counted) {
+            counted = placements;
+            seen << read(path);
+        }
+    }
+
+    FolderWatch watch;
+    QString path;
+    QString name;
+    int counted = 0;
+    QList<QByteArray> seen;
+};
+
+// Mean of the channel differences, 0 to 765: small for a JPEG of the same picture.
+double meanDistance(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 765;
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            sum += distance(a.pixel(x, y), b.pixel(x, y));
+    return sum / (a.width() * a.height());
+}
+
 } // namespace
 
 class OverlayTest : public QObject
@@ -96,12 +149,7 @@ class OverlayTest : public QObject
         frame->picture.save(frame->photo, "JPEG");
         frame->picWidth = frameSize.width();
         frame->picHeight = frameSize.height();
-        frame->stage = std::make_unique<Canvas>();
-        frame->stage->setAttribute(Qt::WA_DontShowOnScreen);
-        frame->stage->setStyleSheet(page.styleSheet());
-        frame->stage->setDeclaredWidth(page.ImageGrid->Width());
-        frame->stage->setDeclaredHeight(page.ImageGrid->Height());
-        frame->stage->setBackground(frame->picture);
+        MainPageProbe::makeStage(page, *frame);
         page.ImageGrid->setBackground(frame->picture);
         return frame;
     }
@@ -250,8 +298,7 @@ private slots:
         addFace(*frame, 0, {300, 250, 120, 120}, QStringLiteral("Maren Holt"));
         addFace(*frame, 1, {700, 250, 120, 120}, QStringLiteral("Unknown"));
         addFace(*frame, 2, {1100, 300, 100, 100}, QStringLiteral("Ines"));
-        const QByteArray camera = read(frame->photo);
-        FolderWatch watch(folder);
+        ReplacementLog log(folder, frame->photoname);
 
         MainPageProbe::makeOverlay(page, 0, 0, frame);
         MainPageProbe::makeOverlay(page, 7, 1, frame);
@@ -259,43 +306,55 @@ private slots:
         MainPageProbe::clear(page);
         page.shownFrame = frame;
         QTRY_COMPARE(page.pendingOperations(), 0);
-
         QCOMPARE(page.ImageGrid->childCount(), 6);
-        QCOMPARE(watch.placements(frame->photoname), 3);
-        const QByteArray stored = read(frame->photo);
-        QVERIFY(stored != camera);
-        const QImage image = decode(stored);
-        QCOMPARE(image.size(), QSize(640, 360));
-        QVERIFY(distance(image.pixel(630, 350), bare) < 24);
-        // Icon centres, then a spot inside each label.
-        for (const QPoint spot : {QPoint(120, 95), QPoint(320, 95), QPoint(525, 125), QPoint(184, 189),
-                                  QPoint(384, 189), QPoint(579, 204)})
-            QVERIFY2(distance(image.pixel(spot), bare) > 60, qPrintable(QStringLiteral("%1,%2").arg(spot.x()).arg(spot.y())));
+
+        // Per face, its icon's centre and a spot inside its label.
+        const QList<std::pair<QPoint, QPoint>> pairs{
+            {QPoint(120, 95), QPoint(184, 189)}, {QPoint(320, 95), QPoint(384, 189)}, {QPoint(525, 125), QPoint(579, 204)}};
+        const QList<QByteArray> snapshots = log.contents();
+        QCOMPARE(snapshots.size(), 3);
+        for (int n = 0; n < 3; ++n) {
+            const QByteArray &bytes = snapshots[n];
+            QVERIFY2(bytes.startsWith("\xFF\xD8") && bytes.endsWith("\xFF\xD9"), qPrintable(QString::number(n)));
+            const QImage image = decode(bytes);
+            QCOMPARE(image.size(), QSize(640, 360));
+            QVERIFY(distance(image.pixel(630, 350), bare) < 24);
+            for (int face = 0; face < 3; ++face) {
+                const bool drawn = face <= n;
+                for (const QPoint spot : {pairs[face].first, pairs[face].second})
+                    QVERIFY2((distance(image.pixel(spot), bare) > 60) == drawn,
+                             qPrintable(QStringLiteral("snapshot %1, face %2").arg(n + 1).arg(face)));
+            }
+        }
+        QCOMPARE(read(frame->photo), snapshots.last());
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{frame->photoname});
     }
 
-    // Snapshots started one after the other while the canvas changes: every look at the file
-    // finds a whole picture, and the file ends with the last render.
+    // Snapshots started one after the other while the canvas changes: each puts a whole file in
+    // place (a rename, never a rewrite of the stored file), and the file ends as the last render.
     void overlappingSnapshotsLeaveTheLastRender()
     {
         MainPage page;
         smallCanvas(page);
         auto frame = frameOn(page, QSizeF(640, 360));
+        FolderWatch watch(folder);
         const QList<QColor> colours{Qt::red, Qt::green, Qt::blue};
+        QList<QImage> renders;
         for (const QColor &colour : colours) {
             QImage picture(8, 8, QImage::Format_RGB32);
             picture.fill(colour);
             frame->stage->setBackground(picture);
+            frame->stage->addChild(new TextBox(colour.name()));
+            renders << frame->stage->render();
             startDetached(MainPageProbe::save(page, frame->stage.get(), frame));
         }
-        while (page.pendingOperations() > 0) {
-            QCoreApplication::processEvents();
-            QImageReader reader(frame->photo, "JPEG");
-            QVERIFY2(!reader.read().isNull(), qPrintable(reader.errorString()));
-        }
+        QTRY_COMPARE(page.pendingOperations(), 0);
+        QCOMPARE(watch.placements(frame->photoname), 3);
         const QImage image = decode(read(frame->photo));
         QCOMPARE(image.size(), QSize(640, 360));
-        QVERIFY(distance(image.pixel(320, 180), Qt::blue) < 24);
+        QVERIFY2(meanDistance(image, renders[2]) < 8, qPrintable(QString::number(meanDistance(image, renders[2]))));
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(meanDistance(image, renders[i]) > 100);
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{frame->photoname});
     }
 
