@@ -21,17 +21,14 @@ void setConnectionSubstitute(std::function<QObject *(int, QObject *)> replacemen
 
 void connectMarkup(QObject *root, const std::function<void(int, QObject *)> &connect)
 {
-    std::vector<std::pair<int, QObject *>> connections;
-    if (!root->property("connectionId").isValid())
-        connections.emplace_back(1, root);
+    const QVariant rootId = root->property("connectionId");
+    std::vector<std::pair<int, QObject *>> connections{{rootId.isValid() ? rootId.toInt() : 1, root}};
     const auto all = root->findChildren<QObject *>();
     for (QObject *child : all) {
         const QVariant id = child->property("connectionId");
         if (id.isValid())
             connections.emplace_back(id.toInt(), child);
     }
-    if (root->property("connectionId").isValid())
-        connections.emplace_back(root->property("connectionId").toInt(), root);
     std::stable_sort(connections.begin(), connections.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &[id, object] : connections)
