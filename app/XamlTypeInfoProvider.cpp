@@ -1,5 +1,6 @@
 #include "XamlTypeInfoProvider.h"
 
+#include "GraphPage.h"
 #include "MainPage.h"
 
 namespace Quorvel {
@@ -14,7 +15,7 @@ XamlType pageType()
 
 XamlTypeInfoProvider::XamlTypeInfoProvider()
 {
-    for (const XamlType &type : {pageType<MainPage>()})
+    for (const XamlType &type : {pageType<MainPage>(), pageType<GraphPage>()})
         types.insert(type.FullName, type);
 }
 

@@ -2,6 +2,7 @@
 #include "MainPage.h"
 
 #include "CultureText.h"
+#include "Frame.h"
 #include "TextBlock.h"
 #include "UnhandledError.h"
 
@@ -75,6 +76,9 @@ void MainPage::GraphLoad()
 {
     dispatcherTimer->stop();
     startDetached(CreateJSON());
+    // By type name: the capture side knows nothing of the statistics page but its name.
+    if (class Frame *frame = Frame())
+        frame->Navigate(QStringLiteral("Quorvel.GraphPage"), QString::fromStdString(JsonDatabase));
 }
 
 } // namespace Quorvel

@@ -35,6 +35,23 @@ void connectMarkup(QObject *root, const std::function<void(int, QObject *)> &con
         connect(id, substitute ? substitute(id, object) : object);
 }
 
+void loadComponent(QObject *root, IComponentConnector &page,
+                   const std::function<IComponentConnector *(int, QObject *)> &getBindingConnector)
+{
+    std::vector<std::pair<int, QObject *>> elements;
+    std::vector<IComponentConnector *> bindings;
+    connectMarkup(root, [&](int id, QObject *target) {
+        elements.emplace_back(id, target);
+        page.Connect(id, target);
+        if (IComponentConnector *binding = getBindingConnector(id, target))
+            bindings.push_back(binding);
+    });
+    for (IComponentConnector *binding : bindings) {
+        for (const auto &[id, target] : elements)
+            binding->Connect(id, target);
+    }
+}
+
 void wrongConnectionTarget(int connectionId, const char *name, const char *expected, QObject *target)
 {
     const char *actual = target ? target->metaObject()->className() : "nothing";

@@ -58,6 +58,15 @@ void Page::deleteWhenIdle()
         deleteLater();
 }
 
+void Page::setVisible(bool visible)
+{
+    if (visible && !loadingRaised) {
+        loadingRaised = true;
+        emit Loading();
+    }
+    QWidget::setVisible(visible);
+}
+
 void Page::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

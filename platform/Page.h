@@ -49,7 +49,11 @@ public:
     void retire();
     bool isRetired() const { return retired; }
 
+    void setVisible(bool visible) override;
+
 signals:
+    // Raised once, just before the page is first shown, ahead of Loaded.
+    void Loading();
     // Raised once, when the page is first shown in the window.
     void Loaded();
     // Raised when the frame leaves the page for another; it is never shown again.
@@ -63,6 +67,7 @@ private:
 
     int pending = 0;
     bool retired = false;
+    bool loadingRaised = false;
     bool loadedRaised = false;
 };
 

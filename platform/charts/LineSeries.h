@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ChartSeries.h"
+
+#include <QColor>
+#include <QLineSeries>
+#include <QPointer>
+#include <QVXYModelMapper>
+
+#include "ObservableCollection.h"
+
+class QAbstractItemModel;
+
+namespace Quorvel {
+
+class ObservableCollectionBase;
+
+// A line through the items of an observable collection: x from the XBindingPath property (the
+// item's position when it is empty), y from the YBindingPath property. It follows the items, so
+// one appended item is one new point.
+class LineSeries : public ChartSeries
+{
+    Q_OBJECT
+public:
+    explicit LineSeries(QObject *parent = nullptr);
+    ~LineSeries() override;
+
+    QAbstractSeries *qtSeries() const override { return line; }
+    void attached(SfChartBase *chart) override;
+    QLineSeries *lineSeries() const { return line; }
+
+    ObservableCollectionBase *ItemsSource() const { return items; }
+    void setItemsSource(ObservableCollectionBase *collection);
+    QString XBindingPath() const { return xPath; }
+    void setXBindingPath(const QString &path);
+    QString YBindingPath() const { return yPath; }
+    void setYBindingPath(const QString &path);
+
+    void setLabel(const QString &text);
+    void setColour(const QColor &colour);
+
+    // The x value of the point nearest to a position in the chart's own pixels, or NaN when
+    // the series has no point in the visible range.
+    double FindNearestChartPoint(const QPointF &position) const;
+    // Distance in pixels from the position to the nearest point, infinite without one.
+    double distanceTo(const QPointF &position) const;
+
+    // Raised by the chart when the pointer is released on this series; the position is in
+    // the chart's own pixels.
+    void raisePointerReleased(const QPointF &position) { emit PointerReleased(this, position); }
+
+signals:
+    void PointerReleased(Quorvel::LineSeries *sender, QPointF position);
+
+private:
+    int nearestIndex(const QPointF &position) const;
+    void bind();
+
+    QPointer<QLineSeries> line;
+    QVXYModelMapper *mapper;
+    QPointer<ObservableCollectionBase> items;
+    QString xPath;
+    QString yPath;
+};
+
+} // namespace Quorvel
