@@ -6,8 +6,9 @@
 namespace Quorvel {
 
 // The Face API settings: environment first, then the settings file
-// Quorvel/Quorvel.conf in the user's configuration folder. The key is
-// taken from that file only when no one but its owner has any access to it.
+// Quorvel/Quorvel.conf in the user's configuration folder. Nothing is taken from
+// that file unless it is the user's own and no one else can change it; its key
+// only when no one else has any access to it. A file that fails is refused whole.
 class FaceSettings
 {
 public:
@@ -19,12 +20,15 @@ public:
     QString personGroupId() const { return group; }
     // One message per missing or refused setting; names it, never shows a value.
     QStringList problems() const { return issues; }
+    // The settings file exists but was refused.
+    bool fileRefused() const { return refused; }
 
 private:
     QString key;
     QString root;
     QString group;
     QStringList issues;
+    bool refused = false;
 };
 
 } // namespace Quorvel

@@ -1,4 +1,7 @@
+#include "Await.h"
+#include "FaceServiceClient.h"
 #include "FaceSettings.h"
+#include "FaceStandin.h"
 
 #include <QDir>
 #include <QProcess>
@@ -6,6 +9,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Quorvel;
 
@@ -14,6 +18,60 @@ namespace {
 const char *const variables[] = {"QUORVEL_FACE_KEY", "QUORVEL_FACE_ENDPOINT", "QUORVEL_PERSON_GROUP"};
 const QString envKey = QStringLiteral("5f3c0a9e7b1d4c2a8e6f0b3d9a7c1e54");
 const QString fileKey = QStringLiteral("a1b2c3d4e5f60718293a4b5c6d7e8f90");
+const QString fileRoot = QStringLiteral("https://file.example/face/v1.0/");
+const QByteArray fullFile =
+    "[FaceApi]\nKey=" + fileKey.toUtf8() + "\nEndpoint=" + fileRoot.toUtf8() + "\nPersonGroup=filegroup\n";
+const QByteArray fileWithoutKey = "[FaceApi]\nEndpoint=" + fileRoot.toUtf8() + "\n";
+// %1: the settings file, %2: why
+const QString refusedFile = QStringLiteral("The settings file %1 is ignored: %2. Nothing in it is used until it belongs "
+                                           "to you and only you can read or change it (chmod 600), in folders only "
+                                           "you can change.");
+const QString noKey = QStringLiteral("The Face API key is not set: set QUORVEL_FACE_KEY or FaceApi/Key in %1.");
+const QString noRoot =
+    QStringLiteral("The Face API endpoint is not set: set QUORVEL_FACE_ENDPOINT or FaceApi/Endpoint in %1.");
+constexpr uid_t someoneElse = 4242;
+
+void setEnvironment(const QStringList &assignments)
+{
+    for (const QString &assignment : assignments)
+        qputenv(assignment.section(QLatin1Char('='), 0, 0).toUtf8(), assignment.section(QLatin1Char('='), 1).toUtf8());
+}
+
+bool setMode(const QString &path, int mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
+}
+
+bool writeFile(const QString &path, const QByteArray &content, int mode)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return false;
+    file.close();
+    return setMode(path, mode);
+}
+
+bool giveAway(const QString &path)
+{
+    return ::lchown(QFile::encodeName(path).constData(), someoneElse, gid_t(-1)) == 0;
+}
+
+// What ./run is told by the program's own settings check, with the same environment.
+struct Told
+{
+    int exitCode = -1;
+    QByteArray output;
+};
+
+Told askHasFaceKey()
+{
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(QStringLiteral(SETTINGS_CHECK_PROGRAM), {QStringLiteral("--has-face-key")});
+    if (!check.waitForFinished(10000) || check.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {check.exitCode(), check.readAll()};
+}
 
 } // namespace
 
@@ -25,10 +83,16 @@ private slots:
     void init();
     void load_data();
     void load();
+    void trust_data();
+    void trust();
+    void refusedFileSendsNothing_data();
+    void refusedFileSendsNothing();
     void programTellsButNeverShowsKey_data();
     void programTellsButNeverShowsKey();
 
 private:
+    void compareWithCheck(const FaceSettings &settings);
+
     std::unique_ptr<QTemporaryDir> configHome;
 };
 
@@ -51,14 +115,9 @@ void FaceSettingsTest::load_data()
     QTest::addColumn<QStringList>("problems"); // %1: the settings file
 
     const QStringList fromEnvironment{"QUORVEL_FACE_KEY=" + envKey, "QUORVEL_FACE_ENDPOINT=https://env.example/face/v1.0/"};
-    const QByteArray fullFile = "[FaceApi]\nKey=" + fileKey.toUtf8()
-        + "\nEndpoint=https://file.example/face/v1.0/\nPersonGroup=filegroup\n";
-    const QByteArray fileWithoutKey = "[FaceApi]\nEndpoint=https://file.example/face/v1.0/\n";
-    const QString refused = QStringLiteral("The Face API key in %1 is ignored: other users have access to that file. "
-                                           "Make it readable and writable by its owner only (chmod 600).");
-    const QString noKey = QStringLiteral("The Face API key is not set: set QUORVEL_FACE_KEY or FaceApi/Key in %1.");
-    const QString noRoot =
-        QStringLiteral("The Face API endpoint is not set: set QUORVEL_FACE_ENDPOINT or FaceApi/Endpoint in %1.");
+    const QString keyOpen =
+        refusedFile.arg(QStringLiteral("%1"), QStringLiteral("group or others have access to the Face API key in it"));
+    const QString writable = refusedFile.arg(QStringLiteral("%1"), QStringLiteral("group or others can write to it"));
 
     QTest::newRow("environment") << (fromEnvironment + QStringList{"QUORVEL_PERSON_GROUP=envgroup"}) << QByteArray() << 0
                                  << envKey << "https://env.example/face/v1.0/" << "envgroup" << QStringList();
@@ -68,11 +127,10 @@ void FaceSettingsTest::load_data()
                                            << "https://env.example/face/v1.0/" << "filegroup" << QStringList();
     QTest::newRow("default person group") << fromEnvironment << fileWithoutKey << 0644 << envKey
                                           << "https://env.example/face/v1.0/" << "tarnwhistle" << QStringList();
-    // Any permission for the group or others refuses the key, not only reading.
-    for (const int loose : {0640, 0604, 0620, 0602})
-        QTest::addRow("key file at mode %o", loose) << QStringList() << fullFile << loose << ""
-                                                    << "https://file.example/face/v1.0/" << "filegroup"
-                                                    << QStringList{refused};
+    // Any permission for the group or others refuses the key, not only reading; and the file is refused whole.
+    for (const int loose : {0640, 0604, 0601, 0620, 0602})
+        QTest::addRow("key file at mode %o", loose) << QStringList() << fullFile << loose << "" << "" << "tarnwhistle"
+                                                    << QStringList{loose & 022 ? writable : keyOpen};
     QTest::newRow("loose key file unused") << fromEnvironment << fullFile << 0644 << envKey
                                            << "https://env.example/face/v1.0/" << "filegroup" << QStringList();
     QTest::newRow("nothing set") << QStringList() << QByteArray() << 0 << "" << "" << "tarnwhistle"
@@ -106,17 +164,12 @@ void FaceSettingsTest::load()
     QFETCH(QString, group);
     QFETCH(QStringList, problems);
 
-    for (const QString &assignment : environment)
-        qputenv(assignment.section(QLatin1Char('='), 0, 0).toUtf8(), assignment.section(QLatin1Char('='), 1).toUtf8());
+    setEnvironment(environment);
     const QString path = configHome->filePath(QStringLiteral("Quorvel/Quorvel.conf"));
     QCOMPARE(FaceSettings::filePath(), path);
     if (!file.isEmpty()) {
         QVERIFY(QDir(configHome->path()).mkpath(QStringLiteral("Quorvel")));
-        QFile settingsFile(path);
-        QVERIFY(settingsFile.open(QIODevice::WriteOnly));
-        settingsFile.write(file);
-        settingsFile.close();
-        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+        QVERIFY(writeFile(path, file, mode));
     }
 
     const FaceSettings settings = FaceSettings::load();
@@ -126,6 +179,180 @@ void FaceSettingsTest::load()
     for (QString &problem : problems)
         problem = problem.arg(path);
     QCOMPARE(settings.problems(), problems);
+    compareWithCheck(settings);
+}
+
+void FaceSettingsTest::compareWithCheck(const FaceSettings &settings)
+{
+    const Told told = askHasFaceKey();
+    QCOMPARE(told.exitCode, settings.subscriptionKey().isEmpty() ? 1 : 0);
+    const QByteArray refusal = settings.fileRefused() ? settings.problems().first().toUtf8() : QByteArray();
+    if (settings.subscriptionKey().isEmpty())
+        QCOMPARE(told.output.trimmed(), refusal);
+    else
+        QCOMPARE(told.output, QByteArray());
+}
+
+void FaceSettingsTest::trust_data()
+{
+    QTest::addColumn<QString>("layout"); // file, link, folder link, dangling link, fifo
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("mode"); // of the file, or of the file a link points to
+    QTest::addColumn<bool>("othersFile");
+    QTest::addColumn<int>("folderMode"); // of Quorvel/, or of the folder a link leads into
+    QTest::addColumn<bool>("othersFolder");
+    QTest::addColumn<int>("configMode"); // of the configuration folder above Quorvel/
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("problems"); // %1: the settings file, {folder}, {config}: those folders
+
+    const QStringList none;
+    const QStringList envKeyOnly{"QUORVEL_FACE_KEY=" + envKey};
+    const QString tarn = QStringLiteral("tarnwhistle");
+    const auto refused = [](const QString &why) { return QStringList{refusedFile.arg(QStringLiteral("%1"), why)}; };
+    const QStringList writable = refused(QStringLiteral("group or others can write to it"));
+    const QStringList notMine = refused(QStringLiteral("it belongs to another user"));
+    const QStringList folderWritable = refused(QStringLiteral("its folder {folder} can be written by group or others"));
+
+    QTest::newRow("owner-only file") << "file" << fullFile << 0600 << false << 0700 << false << 0700 << none << fileKey
+                                     << fileRoot << "filegroup" << QStringList();
+    QTest::newRow("readable file without a key") << "file" << fileWithoutKey << 0644 << false << 0755 << false << 0755
+                                                 << envKeyOnly << envKey << fileRoot << tarn << QStringList();
+    // Whoever may write the endpoint may send the key anywhere.
+    QTest::newRow("world-writable file without a key") << "file" << fileWithoutKey << 0666 << false << 0700 << false
+                                                       << 0700 << envKeyOnly << envKey << "" << tarn << writable;
+    QTest::newRow("group-writable file") << "file" << fullFile << 0660 << false << 0700 << false << 0700 << none << ""
+                                         << "" << tarn << writable;
+    QTest::newRow("file of another user") << "file" << fullFile << 0600 << true << 0700 << false << 0700 << none << ""
+                                          << "" << tarn << notMine;
+    QTest::newRow("file of another user, key in the environment")
+        << "file" << fileWithoutKey << 0644 << true << 0700 << false << 0700 << envKeyOnly << envKey << "" << tarn
+        << notMine;
+    QTest::newRow("folder writable by others") << "file" << fullFile << 0600 << false << 0777 << false << 0700 << none
+                                               << "" << "" << tarn << folderWritable;
+    QTest::newRow("folder writable by its group") << "file" << fullFile << 0600 << false << 0770 << false << 0700
+                                                  << none << "" << "" << tarn << folderWritable;
+    // Others may not remove or rename what they do not own in a sticky folder.
+    QTest::newRow("sticky folder writable by others") << "file" << fullFile << 0600 << false << 01777 << false << 0700
+                                                      << none << fileKey << fileRoot << "filegroup" << QStringList();
+    QTest::newRow("folder of another user") << "file" << fullFile << 0600 << false << 0700 << true << 0700 << none
+                                            << "" << "" << tarn
+                                            << refused(QStringLiteral("its folder {folder} belongs to another user"));
+    QTest::newRow("configuration folder writable by others")
+        << "file" << fullFile << 0600 << false << 0700 << false << 0777 << none << "" << "" << tarn
+        << refused(QStringLiteral("its folder {config} can be written by group or others"));
+    QTest::newRow("link to an owner-only file") << "link" << fullFile << 0600 << false << 0700 << false << 0700 << none
+                                                << fileKey << fileRoot << "filegroup" << QStringList();
+    QTest::newRow("link to a file others can write") << "link" << fullFile << 0666 << false << 0700 << false << 0700
+                                                     << none << "" << "" << tarn << writable;
+    QTest::newRow("link to a file of another user") << "link" << fullFile << 0600 << true << 0700 << false << 0700
+                                                    << none << "" << "" << tarn << notMine;
+    QTest::newRow("link into a folder others can write") << "link" << fullFile << 0600 << false << 0777 << false
+                                                         << 0700 << none << "" << "" << tarn << folderWritable;
+    QTest::newRow("linked folder others can write") << "folder link" << fullFile << 0600 << false << 0777 << false
+                                                    << 0700 << none << "" << "" << tarn << folderWritable;
+    QTest::newRow("dangling link: no file") << "dangling link" << fullFile << 0600 << false << 0700 << false << 0700
+                                            << none << "" << "" << tarn << QStringList{noKey, noRoot};
+    QTest::newRow("not a regular file") << "fifo" << QByteArray() << 0600 << false << 0700 << false << 0700 << none
+                                        << "" << "" << tarn << refused(QStringLiteral("it is not a regular file"));
+    // Nothing is read from a file the environment leaves nothing to.
+    QTest::newRow("environment sets everything")
+        << "file" << fullFile << 0666 << false << 0777 << false << 0700
+        << QStringList{"QUORVEL_FACE_KEY=" + envKey, "QUORVEL_FACE_ENDPOINT=https://env.example/face/v1.0/",
+                       "QUORVEL_PERSON_GROUP=envgroup"}
+        << envKey << "https://env.example/face/v1.0/" << "envgroup" << QStringList();
+}
+
+void FaceSettingsTest::trust()
+{
+    QFETCH(QString, layout);
+    QFETCH(QByteArray, file);
+    QFETCH(int, mode);
+    QFETCH(bool, othersFile);
+    QFETCH(int, folderMode);
+    QFETCH(bool, othersFolder);
+    QFETCH(int, configMode);
+    QFETCH(QStringList, environment);
+    QFETCH(QString, key);
+    QFETCH(QString, root);
+    QFETCH(QString, group);
+    QFETCH(QStringList, problems);
+
+    if ((othersFile || othersFolder) && ::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    setEnvironment(environment);
+    const QString config = configHome->path();
+    const QString path = FaceSettings::filePath();
+    const QString quorvel = config + QStringLiteral("/Quorvel");
+    const QString elsewhere = config + QStringLiteral("/elsewhere");
+    QVERIFY(QDir().mkpath(elsewhere));
+
+    // The folder whose mode and owner the row sets, and the file it holds.
+    QString folder = quorvel;
+    QString real = path;
+    if (layout == QLatin1String("folder link")) {
+        QVERIFY(QFile::link(elsewhere, quorvel));
+        folder = elsewhere;
+    } else {
+        QVERIFY(QDir().mkpath(quorvel));
+        if (layout != QLatin1String("file")) {
+            folder = elsewhere;
+            real = elsewhere + QStringLiteral("/real.conf");
+            QVERIFY(QFile::link(real, path));
+        }
+    }
+    if (layout == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(real).constData(), mode_t(mode)), 0);
+    else if (layout != QLatin1String("dangling link"))
+        QVERIFY(writeFile(real, file, mode));
+    if (othersFile)
+        QVERIFY(giveAway(real));
+    if (othersFolder)
+        QVERIFY(giveAway(folder));
+    QVERIFY(setMode(folder, folderMode));
+    QVERIFY(setMode(config, configMode));
+
+    const FaceSettings settings = FaceSettings::load();
+    QCOMPARE(settings.subscriptionKey(), key);
+    QCOMPARE(settings.apiRoot(), root);
+    QCOMPARE(settings.personGroupId(), group);
+    const QString shownFolder = layout == QLatin1String("folder link") ? quorvel : QFileInfo(folder).canonicalFilePath();
+    for (QString &problem : problems)
+        problem = problem.arg(path).replace(QLatin1String("{folder}"), shownFolder).replace(QLatin1String("{config}"), config);
+    QCOMPARE(settings.problems(), problems);
+    compareWithCheck(settings);
+}
+
+// The case that sent the key elsewhere: the key from the environment, the endpoint from a file others may write.
+void FaceSettingsTest::refusedFileSendsNothing_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("requests");
+
+    QTest::newRow("file only its owner may change") << 0644 << 1;
+    QTest::newRow("file others may change") << 0666 << 0;
+}
+
+void FaceSettingsTest::refusedFileSendsNothing()
+{
+    QFETCH(int, mode);
+    QFETCH(int, requests);
+
+    FaceStandin standin(envKey.toStdString());
+    standin.start();
+    qputenv("QUORVEL_FACE_KEY", envKey.toUtf8());
+    QVERIFY(QDir(configHome->path()).mkpath(QStringLiteral("Quorvel")));
+    QVERIFY(writeFile(FaceSettings::filePath(), "[FaceApi]\nEndpoint=" + standin.apiRoot().toUtf8() + "\n", mode));
+
+    const FaceSettings settings = FaceSettings::load();
+    FaceServiceClient client(settings.subscriptionKey(), settings.apiRoot());
+    client.setTimeout(std::chrono::seconds(5));
+    const QString failure = await(client.GroupAsync({QUuid::createUuid()})).failure();
+    QCOMPARE(int(standin.requests().size()), requests);
+    if (requests == 0)
+        QCOMPARE(failure, QStringLiteral("Face API request not sent: the Face API root is not set"));
 }
 
 void FaceSettingsTest::programTellsButNeverShowsKey_data()
@@ -138,7 +365,7 @@ void FaceSettingsTest::programTellsButNeverShowsKey_data()
         << "The Face API endpoint must use https (plain http only for a loopback host), not http://192.0.2.10: "
            "set QUORVEL_FACE_ENDPOINT or FaceApi/Endpoint in %1.";
     QTest::newRow("key in a file others can read")
-        << "" << "The Face API key in %1 is ignored: other users have access to that file.";
+        << "" << "The settings file %1 is ignored: group or others have access to the Face API key in it.";
 }
 
 void FaceSettingsTest::programTellsButNeverShowsKey()
