@@ -1,5 +1,7 @@
 #include "BitmapEncoder.h"
 
+#include "JpegWriter.h"
+
 #include <FreeImage.h>
 
 #include <QIODevice>
@@ -53,11 +55,12 @@ FREE_IMAGE_FORMAT formatOf(BitmapEncoder::EncoderId id)
     case BitmapEncoder::EncoderId::Bmp: return FIF_BMP;
     case BitmapEncoder::EncoderId::Gif: return FIF_GIF;
     case BitmapEncoder::EncoderId::Png: return FIF_PNG;
-    case BitmapEncoder::EncoderId::Jpeg: return FIF_JPEG;
-    case BitmapEncoder::EncoderId::JpegXR: return FIF_JXR;
     case BitmapEncoder::EncoderId::Tiff: return FIF_TIFF;
+    case BitmapEncoder::EncoderId::Jpeg:
+    case BitmapEncoder::EncoderId::JpegXR:
+        break;
     }
-    fail("unknown encoder");
+    fail("not a FreeImage format");
 }
 
 // The colour bytes as they are, alpha dropped (not blended): FreeImage rows run bottom-up.
@@ -67,10 +70,12 @@ Bitmap opaqueBitmap(const QImage &pixels)
     Bitmap dib(FreeImage_Allocate(bgra.width(), bgra.height(), 24));
     if (!dib)
         fail("no memory for the bitmap");
-    for (int y = 0; y < bgra.height(); ++y) {
+    const int width = bgra.width();
+    const int height = bgra.height();
+    for (int y = 0; y < height; ++y) {
         const auto *in = reinterpret_cast<const QRgb *>(bgra.constScanLine(y));
-        BYTE *out = FreeImage_GetScanLine(dib.get(), bgra.height() - 1 - y);
-        for (int x = 0; x < bgra.width(); ++x, out += 3) {
+        BYTE *out = FreeImage_GetScanLine(dib.get(), height - 1 - y);
+        for (int x = 0; x < width; ++x, out += 3) {
             out[FI_RGBA_RED] = BYTE(qRed(in[x]));
             out[FI_RGBA_GREEN] = BYTE(qGreen(in[x]));
             out[FI_RGBA_BLUE] = BYTE(qBlue(in[x]));
@@ -88,6 +93,9 @@ QByteArray BitmapEncoder::encode(const QImage &bgraPixels, EncoderId id)
 {
     if (bgraPixels.isNull())
         fail("there are no pixels");
+    // The platform's JPEG encoder defaults to quality 0.9.
+    if (id == EncoderId::Jpeg)
+        return writeJpeg(bgraPixels, 90, Dpi);
     // Debian 12's FreeImage ships a JPEG XR plugin that corrupts memory and never succeeds;
     // refuse plainly instead of calling it.
     if (id == EncoderId::JpegXR)
@@ -107,9 +115,7 @@ QByteArray BitmapEncoder::encode(const QImage &bgraPixels, EncoderId id)
     }
 
     std::unique_ptr<FIMEMORY, MemoryDeleter> memory(FreeImage_OpenMemory());
-    // The platform's JPEG encoder defaults to quality 0.9.
-    const int flags = id == EncoderId::Jpeg ? 90 : 0;
-    if (!memory || !FreeImage_SaveToMemory(formatOf(id), dib.get(), memory.get(), flags))
+    if (!memory || !FreeImage_SaveToMemory(formatOf(id), dib.get(), memory.get(), 0))
         fail("the encoder refused the bitmap");
     BYTE *data = nullptr;
     DWORD size = 0;

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <memory>
@@ -42,6 +43,18 @@ struct Decoded
     }
 };
 
+// A frame-like picture: gradients, noise and mixed alpha, at a size that leaves partial blocks.
+QImage noisyPicture()
+{
+    QImage image(333, 197, QImage::Format_ARGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgba(x * 255 / image.width(), y * 255 / image.height(), int(random.bounded(256)),
+                                       int(random.bounded(256))));
+    return image;
+}
+
 Decoded decodeWithFreeImage(QByteArray bytes)
 {
     Decoded d;
@@ -57,6 +70,26 @@ bool near(const QColor &a, const QColor &b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
            && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// What the encoder wrote before it moved to libjpeg-turbo: FreeImage's JPEG at quality 90 from
+// a 24-bit bitmap of 3780 dots per metre.
+QByteArray freeImageJpeg(const QImage &picture)
+{
+    FreeImage_Initialise(FALSE);
+    QImage bgr = picture.convertToFormat(QImage::Format_BGR888);
+    std::unique_ptr<FIBITMAP, decltype(&FreeImage_Unload)> dib(
+        FreeImage_ConvertFromRawBits(bgr.bits(), bgr.width(), bgr.height(), int(bgr.bytesPerLine()), 24,
+                                     FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, TRUE),
+        &FreeImage_Unload);
+    FreeImage_SetDotsPerMeterX(dib.get(), 3780);
+    FreeImage_SetDotsPerMeterY(dib.get(), 3780);
+    std::unique_ptr<FIMEMORY, decltype(&FreeImage_CloseMemory)> memory(FreeImage_OpenMemory(), &FreeImage_CloseMemory);
+    BYTE *data = nullptr;
+    DWORD size = 0;
+    if (!FreeImage_SaveToMemory(FIF_JPEG, dib.get(), memory.get(), 90) || !FreeImage_AcquireMemory(memory.get(), &data, &size))
+        return {};
+    return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
 }
 
 } // namespace
@@ -124,6 +157,32 @@ private slots:
             QVERIFY(!image.hasAlphaChannel());
             QVERIFY(near(QColor(image.pixel(8, 8)), QColor(255, 0, 0), tolerance));
         }
+    }
+
+    // Stored snapshots keep their bytes: the JPEG is the one FreeImage wrote before (quality 90,
+    // 4:2:0, 96 dpi), from BGRA with its alpha ignored and from every other row layout too.
+    void jpegBytesAsBefore_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("ARGB32") << int(QImage::Format_ARGB32);
+        QTest::newRow("RGB32") << int(QImage::Format_RGB32);
+        QTest::newRow("RGBA8888") << int(QImage::Format_RGBA8888);
+        QTest::newRow("RGB888") << int(QImage::Format_RGB888);
+        QTest::newRow("BGR888") << int(QImage::Format_BGR888);
+        QTest::newRow("ARGB32 premultiplied") << int(QImage::Format_ARGB32_Premultiplied);
+    }
+
+    void jpegBytesAsBefore()
+    {
+        QFETCH(int, format);
+        const QImage picture = noisyPicture();
+        const QByteArray before = freeImageJpeg(picture);
+        QVERIFY(!before.isEmpty());
+        // The other layouts get the same colours, opaque, so that premultiplying loses nothing.
+        const QImage source = format == QImage::Format_ARGB32
+                ? picture
+                : picture.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format(format));
+        QCOMPARE(BitmapEncoder::encode(source, EncoderId::Jpeg), before);
     }
 
     void writesToTheStreamAtItsPosition()
