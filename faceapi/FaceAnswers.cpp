@@ -2,12 +2,15 @@
 
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 namespace Quorvel::FaceAnswers {
 
 namespace {
 
 using Json = nlohmann::ordered_json;
+
+constexpr qsizetype maxNameCharacters = 128;
 
 [[noreturn]] void fail(const std::string &what)
 {
@@ -171,7 +174,11 @@ QList<IdentifyResult> identifyResults(const Json &answer)
 Person person(const Json &answer)
 {
     object(answer, "person answer");
-    return {lenientUuid(find(answer, "personId")), text(required(answer, "name"), "name")};
+    const QString name = text(required(answer, "name"), "name");
+    // Longer than the service lets a name be: not a name but a load for the page.
+    if (QStringView(name).toUcs4().size() > maxNameCharacters)
+        fail("\"name\" is longer than " + std::to_string(maxNameCharacters) + " characters");
+    return {lenientUuid(find(answer, "personId")), name};
 }
 
 GroupResult groupResult(const Json &answer)

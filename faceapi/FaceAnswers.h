@@ -11,6 +11,7 @@ namespace Quorvel::FaceAnswers {
 // wrong type throws std::runtime_error. Members no caller reads (an identify
 // result's face id, a candidate's confidence, a person's id, the messy group)
 // take their default instead. A face id is needed only when it was asked for.
+// A person's name may be 128 characters at most, as the service allows.
 QList<Face> faces(const nlohmann::ordered_json &answer, bool faceIdAsked);
 QList<IdentifyResult> identifyResults(const nlohmann::ordered_json &answer);
 Person person(const nlohmann::ordered_json &answer);

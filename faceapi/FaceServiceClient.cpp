@@ -1,5 +1,6 @@
 #include "FaceServiceClient.h"
 
+#include "AnswerBounds.h"
 #include "ApiRoot.h"
 #include "FaceAPIException.h"
 #include "FaceAnswers.h"
@@ -13,6 +14,7 @@
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroTimer>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -57,15 +59,18 @@ bool isTransportError(QNetworkReply::NetworkError error, int status)
 }
 
 // Retry-After is delay-seconds or an HTTP-date; anything unreadable waits the default.
+// Delays too long to count saturate, so they stay past every deadline: never retried.
 milliseconds retryAfterPause(const QByteArray &retryAfter)
 {
     const QByteArray value = retryAfter.trimmed();
-    bool ok = false;
-    const qint64 secondsToWait = value.toLongLong(&ok);
-    if (ok && secondsToWait >= 0) {
-        // Saturates rather than overflows; such a pause is never taken.
+    const bool digits = !value.isEmpty() && std::all_of(value.begin(), value.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    if (digits) {
         constexpr qint64 longest = milliseconds::max().count() / 1000;
-        return secondsToWait > longest ? milliseconds::max() : milliseconds(seconds(secondsToWait));
+        bool ok = false;
+        const qint64 secondsToWait = value.toLongLong(&ok);
+        return ok && secondsToWait <= longest ? milliseconds(seconds(secondsToWait)) : milliseconds::max();
     }
     // An HTTP-date always ends in "GMT", a zone Qt's RFC 2822 reader does not take.
     QString date = QString::fromLatin1(value);
@@ -246,8 +251,15 @@ QCoro::Task<FaceServiceClient::Answer> FaceServiceClient::attempt(QNetworkReques
 
 Json FaceServiceClient::interpret(const Answer &answer) const
 {
-    Json body = Json::parse(answer.body.constBegin(), answer.body.constEnd(), nullptr, false);
-    if (answer.status >= 200 && answer.status < 300) {
+    // Bounded before a document is built: an answer beyond the bounds would cost far more to build.
+    const AnswerBounds::Result bounds = AnswerBounds::check(answer.body);
+    const bool success = answer.status >= 200 && answer.status < 300;
+    if (success && bounds.check == AnswerBounds::Check::Beyond)
+        fail(QStringLiteral("Face API answer refused: ") + bounds.beyond);
+    Json body = bounds.check == AnswerBounds::Check::Within
+        ? Json::parse(answer.body.constBegin(), answer.body.constEnd(), nullptr, false)
+        : Json(Json::value_t::discarded);
+    if (success) {
         if (body.is_discarded())
             fail(QStringLiteral("Face API answer is not JSON (HTTP %1)").arg(answer.status));
         return body;

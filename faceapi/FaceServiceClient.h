@@ -20,7 +20,8 @@ namespace Quorvel {
 
 // Client of the Face API. Every request fails by exception: FaceAPIException for an
 // error answer, std::runtime_error for everything else (settings, transport, time-out,
-// an answer that is not understood). No text it produces holds the subscription key.
+// an answer that is not understood or beyond the bounds of any real answer, see
+// AnswerBounds). No text it produces holds the subscription key.
 // The client must outlive the requests it has started.
 class FaceServiceClient : public QObject
 {

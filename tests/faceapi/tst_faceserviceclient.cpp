@@ -366,6 +366,36 @@ void FaceServiceClientTest::answerMembers_data()
     QTest::newRow("empty body") << "group" << json << QByteArray() << "Face API answer is not JSON (HTTP 200)";
     QTest::newRow("answer over 16 MiB") << "detect" << "application/octet-stream"
                                         << QByteArray(16 * 1024 * 1024 + 1, ' ') << "Face API answer is larger than 16 MiB";
+
+    // Within 16 MiB, but beyond anything the service answers: refused before a document is built.
+    // Large bodies go uncompressed, as a hostile server would send them; Qt refuses compression bombs itself.
+    const QString raw = QStringLiteral("application/octet-stream");
+    const auto userData = [](const QByteArray &value) { return R"({"name": "Ada", "userData": )" + value + "}"; };
+    const QString tooDeep = QStringLiteral("Face API answer refused: it is nested deeper than 64 levels");
+    const QString tooLong = QStringLiteral("Face API answer refused: it holds a text longer than 65536 bytes");
+    QTest::newRow("64 levels") << "person" << json << userData(QByteArray(63, '[') + QByteArray(63, ']')) << "";
+    QTest::newRow("65 levels") << "person" << json << userData(QByteArray(64, '[') + QByteArray(64, ']')) << tooDeep;
+    QTest::newRow("nested millions of levels deep") << "detect" << raw << QByteArray(16 * 1024 * 1024 - 1, '[')
+                                                    << tooDeep;
+    QTest::newRow("name of 128 characters") << "person" << json
+                                            << QByteArray(R"({"name": ")" + QString(128, QChar(0x00e9)).toUtf8() + "\"}")
+                                            << "";
+    QTest::newRow("name of 129 characters") << "person" << json
+                                            << QByteArray(R"({"name": ")" + QByteArray(129, 'a') + "\"}")
+                                            << "Face API answer not understood: \"name\" is longer than 128 characters";
+    QTest::newRow("name of 10 MiB") << "person" << raw
+                                    << QByteArray(R"({"name": ")" + QByteArray(10 * 1024 * 1024, 'a') + "\"}") << tooLong;
+    QTest::newRow("member name of 10 MiB") << "group" << raw
+                                           << QByteArray(R"({"groups": [], ")" + QByteArray(10 * 1024 * 1024, 'g')
+                                                         + "\": 1}")
+                                           << tooLong;
+    QTest::newRow("user data of 16 KB") << "person" << json << userData('"' + QByteArray(16 * 1024, 'u') + '"') << "";
+    const QByteArray thousandIds = "[" + QByteArray(R"("c5f1e0d2-6a4b-4c3e-9f2a-1b2c3d4e5f60",)").repeated(999)
+        + R"("c5f1e0d2-6a4b-4c3e-9f2a-1b2c3d4e5f60"])";
+    QTest::newRow("group of 1000 faces") << "group" << json << QByteArray(R"({"groups": [)" + thousandIds + "]}") << "";
+    QTest::newRow("five million values") << "group" << raw
+                                         << QByteArray(R"({"groups": [)" + QByteArray("[],").repeated(5000000) + "[]]}")
+                                         << "Face API answer refused: it holds more than 100000 values";
 }
 
 void FaceServiceClientTest::answerMembers()
@@ -460,6 +490,10 @@ void FaceServiceClientTest::errorAnswers_data()
         << key << group << 400 << QByteArray(R"({"error": {"code": "BadArgument", "message": "Key )" + key.toUtf8()
                                              + R"( is not valid."}})")
         << 400 << "BadArgument" << "Key *** is not valid." << "Face API error (HTTP 400 BadArgument): Key *** is not valid.";
+    QTest::newRow("error body beyond the bounds")
+        << key << group << 400
+        << QByteArray(R"({"error": {"code": "BadArgument", "message": ")" + QByteArray(70000, 'm') + "\"}}") << 400 << ""
+        << "" << "Face API error (HTTP 400)";
 }
 
 void FaceServiceClientTest::errorAnswers()
@@ -499,6 +533,9 @@ void FaceServiceClientTest::retries_data()
     QTest::newRow("Retry-After 1 is waited for") << QList<int>{429} << "1" << 5000 << 0 << 2 << 1000;
     QTest::newRow("Retry-After beyond the time-out") << QList<int>{429} << "30" << 2000 << 429 << 1 << 0;
     QTest::newRow("Retry-After beyond 32 bits") << QList<int>{429} << "4294967296" << 2000 << 429 << 1 << 0;
+    QTest::newRow("Retry-After, the largest 64-bit number") << QList<int>{429} << "9223372036854775807" << 2000 << 429
+                                                            << 1 << 0;
+    QTest::newRow("Retry-After beyond 64 bits") << QList<int>{429} << "99999999999999999999" << 2000 << 429 << 1 << 0;
     QTest::newRow("Retry-After as a past date") << QList<int>{503} << "Sun, 06 Nov 1994 08:49:37 GMT" << 900 << 0 << 2
                                                 << 0;
     QTest::newRow("Retry-After as a date beyond the time-out")
