@@ -1,6 +1,7 @@
 #include "BitmapEncoder.h"
 
 #include "JpegWriter.h"
+#include "JxrWriter.h"
 
 #include <FreeImage.h>
 
@@ -96,10 +97,9 @@ QByteArray BitmapEncoder::encode(const QImage &bgraPixels, EncoderId id)
     // The platform's JPEG encoder defaults to quality 0.9.
     if (id == EncoderId::Jpeg)
         return writeJpeg(bgraPixels, 90, Dpi);
-    // Debian 12's FreeImage ships a JPEG XR plugin that corrupts memory and never succeeds;
-    // refuse plainly instead of calling it.
+    // Debian 12's FreeImage JPEG XR plugin corrupts memory: never call it.
     if (id == EncoderId::JpegXR)
-        fail("JPEG XR is not available in this build");
+        return writeJpegXR(bgraPixels, Dpi);
     ensureInitialised();
     lastFreeImageMessage.clear();
 

@@ -9,8 +9,9 @@ namespace Quorvel {
 
 // Encodes rendered pixels into a picture file's bytes. The pixels are taken as 8-bit BGRA
 // (QImage::Format_ARGB32 on little-endian); the alpha byte is ignored and the picture stored
-// opaque, 24-bit, at 96 dpi both ways. JPEG goes through libjpeg-turbo, the others through
-// FreeImage. No state is shared between calls, so any thread may encode. A failure throws std::runtime_error.
+// opaque, 24-bit, at 96 dpi both ways. JPEG goes through libjpeg-turbo, JPEG XR through the
+// reference library, the others through FreeImage. No state is shared between calls, so any
+// thread may encode. A failure throws std::runtime_error.
 class BitmapEncoder
 {
 public:

@@ -3,11 +3,19 @@
 #include <FreeImage.h>
 
 #include <QBuffer>
+#include <QColor>
+#include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
+#include <thread>
+#include <vector>
 
 using namespace Quorvel;
 using EncoderId = BitmapEncoder::EncoderId;
@@ -28,21 +36,6 @@ QImage squares()
     return image;
 }
 
-struct Decoded
-{
-    std::unique_ptr<FIBITMAP, decltype(&FreeImage_Unload)> dib{nullptr, &FreeImage_Unload};
-    FREE_IMAGE_FORMAT format = FIF_UNKNOWN;
-
-    QColor pixel(int x, int y) const
-    {
-        // Palette pictures have no pixel colours of their own; FreeImage counts rows from the bottom.
-        std::unique_ptr<FIBITMAP, decltype(&FreeImage_Unload)> rgb(FreeImage_ConvertTo24Bits(dib.get()), &FreeImage_Unload);
-        RGBQUAD c{};
-        FreeImage_GetPixelColor(rgb.get(), unsigned(x), FreeImage_GetHeight(rgb.get()) - 1 - unsigned(y), &c);
-        return QColor(c.rgbRed, c.rgbGreen, c.rgbBlue);
-    }
-};
-
 // A frame-like picture: gradients, noise and mixed alpha, at a size that leaves partial blocks.
 QImage noisyPicture()
 {
@@ -55,21 +48,30 @@ QImage noisyPicture()
     return image;
 }
 
-Decoded decodeWithFreeImage(QByteArray bytes)
-{
-    Decoded d;
-    FIMEMORY *memory = FreeImage_OpenMemory(reinterpret_cast<BYTE *>(bytes.data()), DWORD(bytes.size()));
-    d.format = FreeImage_GetFileTypeFromMemory(memory);
-    d.dib.reset(FreeImage_LoadFromMemory(d.format, memory));
-    FreeImage_CloseMemory(memory);
-    return d;
-}
-
-// Whether FreeImage itself can write JPEG XR at all, apart from our encoder.
 bool near(const QColor &a, const QColor &b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
            && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+struct ToolRun
+{
+    bool started = false;
+    int exitCode = -1;
+    QString output;
+};
+
+ToolRun runTool(const QString &program, const QStringList &arguments)
+{
+    ToolRun run;
+    QProcess process;
+    process.start(program, arguments);
+    run.started = process.waitForStarted();
+    if (run.started && process.waitForFinished(60000)) {
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.output = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError()).trimmed();
+    }
+    return run;
 }
 
 // What the encoder wrote before it moved to libjpeg-turbo: FreeImage's JPEG at quality 90 from
@@ -99,63 +101,81 @@ class ImagingTest : public QObject
     Q_OBJECT
 
 private slots:
-    void roundTrip_data()
+    void decodedIndependently_data()
     {
         QTest::addColumn<EncoderId>("id");
-        QTest::addColumn<int>("format");        // FreeImage's name for what it finds in the bytes
-        QTest::addColumn<QByteArray>("qtFormat"); // empty where Qt has no reader
-        QTest::addColumn<int>("bitsPerPixel");
-        QTest::addColumn<bool>("storesDpi");
+        QTest::addColumn<bool>("jpegXR");        // read by JxrDecApp into a TIFF that identify reads
+        QTest::addColumn<QString>("format");     // as identify names it
+        QTest::addColumn<QString>("pixelClass"); // DirectClass: 24-bit colour; PseudoClass: a palette
+        QTest::addColumn<bool>("keepsResolution");
         QTest::addColumn<int>("tolerance");
 
-        QTest::newRow("BMP") << EncoderId::Bmp << int(FIF_BMP) << QByteArray("bmp") << 24 << true << 0;
-        QTest::newRow("GIF") << EncoderId::Gif << int(FIF_GIF) << QByteArray("gif") << 8 << false << 8;
-        QTest::newRow("PNG") << EncoderId::Png << int(FIF_PNG) << QByteArray("png") << 24 << true << 0;
-        QTest::newRow("JPEG") << EncoderId::Jpeg << int(FIF_JPEG) << QByteArray("jpeg") << 24 << true << 24;
-        QTest::newRow("TIFF") << EncoderId::Tiff << int(FIF_TIFF) << QByteArray() << 24 << true << 0;
+        QTest::newRow("BMP") << EncoderId::Bmp << false << "BMP3" << "DirectClass" << true << 0;
+        QTest::newRow("GIF") << EncoderId::Gif << false << "GIF" << "PseudoClass" << false << 8;
+        QTest::newRow("PNG") << EncoderId::Png << false << "PNG" << "DirectClass" << true << 0;
+        QTest::newRow("JPEG") << EncoderId::Jpeg << false << "JPEG" << "DirectClass" << true << 24;
+        QTest::newRow("JPEG XR") << EncoderId::JpegXR << true << "TIFF" << "DirectClass" << true << 0;
+        QTest::newRow("TIFF") << EncoderId::Tiff << false << "TIFF" << "DirectClass" << true << 0;
     }
 
-    void jpegXrIsRefusedPlainly()
-    {
-        try {
-            BitmapEncoder::encode(squares(), EncoderId::JpegXR);
-            QFAIL("JPEG XR cannot be written with this FreeImage");
-        } catch (const std::runtime_error &e) {
-            QVERIFY2(QByteArray(e.what()).contains("JPEG XR"), e.what());
-        }
-    }
-
-    // Each format reads back at its size, opaque, with the colour bytes as given and 96 dpi.
-    void roundTrip()
+    // Each format, read by a decoder of its own, is the right kind of file at the pixel size,
+    // opaque (no alpha channel, the colour of transparent pixels kept), and 96 dpi where the
+    // format keeps a resolution.
+    void decodedIndependently()
     {
         QFETCH(EncoderId, id);
-        QFETCH(int, format);
-        QFETCH(QByteArray, qtFormat);
-        QFETCH(int, bitsPerPixel);
-        QFETCH(bool, storesDpi);
+        QFETCH(bool, jpegXR);
+        QFETCH(QString, format);
+        QFETCH(QString, pixelClass);
+        QFETCH(bool, keepsResolution);
         QFETCH(int, tolerance);
 
+        const QString identify = QStandardPaths::findExecutable(QStringLiteral("identify"));
+        QVERIFY2(!identify.isEmpty(), "identify is missing: install imagemagick (tools/debian-packages.txt)");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
         const QByteArray bytes = BitmapEncoder::encode(squares(), id);
-        const Decoded back = decodeWithFreeImage(bytes);
-        QCOMPARE(int(back.format), format);
-        QVERIFY(back.dib);
-        QCOMPARE(FreeImage_GetWidth(back.dib.get()), 48u);
-        QCOMPARE(FreeImage_GetHeight(back.dib.get()), 16u);
-        QCOMPARE(int(FreeImage_GetBPP(back.dib.get())), bitsPerPixel);
-        QVERIFY(!FreeImage_IsTransparent(back.dib.get()));
-        if (storesDpi) {
-            QCOMPARE(FreeImage_GetDotsPerMeterX(back.dib.get()), 3780u);
-            QCOMPARE(FreeImage_GetDotsPerMeterY(back.dib.get()), 3780u);
+        // No suffix for identify, which then goes by the bytes alone; JxrDecApp wants its own.
+        QString picture = dir.filePath(jpegXR ? QStringLiteral("picture.jxr") : QStringLiteral("picture"));
+        {
+            QFile file(picture);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(bytes), bytes.size());
         }
-        for (const auto &[x, colour] : {std::pair{8, QColor(255, 0, 0)}, {24, QColor(0, 255, 0)}, {40, QColor(0, 0, 255)}})
-            QVERIFY2(near(back.pixel(x, 8), colour, tolerance),
-                     qPrintable(QStringLiteral("x %1: %2").arg(x).arg(back.pixel(x, 8).name())));
+        if (jpegXR) {
+            QVERIFY2(bytes.startsWith(QByteArray("II\xBC\x01", 4)), "no JPEG XR signature");
+            const QString decoder = QStandardPaths::findExecutable(QStringLiteral("JxrDecApp"));
+            QVERIFY2(!decoder.isEmpty(), "JxrDecApp is missing: install libjxr-tools (tools/debian-packages.txt)");
+            const QString decoded = dir.filePath(QStringLiteral("decoded.tif"));
+            const ToolRun run = runTool(decoder, {QStringLiteral("-i"), picture, QStringLiteral("-o"), decoded});
+            QVERIFY2(run.exitCode == 0 && QFile::exists(decoded), qPrintable(run.output));
+            picture = decoded;
+        }
 
-        if (!qtFormat.isEmpty()) {
-            const QImage image = QImage::fromData(bytes, qtFormat.constData());
-            QCOMPARE(image.size(), QSize(48, 16));
-            QVERIFY(!image.hasAlphaChannel());
-            QVERIFY(near(QColor(image.pixel(8, 8)), QColor(255, 0, 0), tolerance));
+        const ToolRun run = runTool(identify, {QStringLiteral("-format"),
+                                               QStringLiteral("%m|%w|%h|%[channels]|%r|%x|%y|%U|%[hex:p{8,8}]|%[hex:p{24,8}]|%[hex:p{40,8}]|%z"),
+                                               picture});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+        const QStringList fields = run.output.split(QLatin1Char('|'));
+        QCOMPARE(fields.size(), 12);
+        QCOMPARE(fields[0], format);
+        QCOMPARE(fields[1], QStringLiteral("48"));
+        QCOMPARE(fields[2], QStringLiteral("16"));
+        QCOMPARE(fields[3], QStringLiteral("srgb")); // "srgba" with an alpha channel
+        QCOMPARE(fields[4].section(QLatin1Char(' '), 0, 0), pixelClass);
+        QCOMPARE(fields[11], QStringLiteral("8")); // bits per channel
+        if (keepsResolution) {
+            // 96 dpi is 3780 dots per metre in the formats that count in metres.
+            const QString units = fields[7];
+            QVERIFY2(units == QLatin1String("PixelsPerInch") || units == QLatin1String("PixelsPerCentimeter"), qPrintable(units));
+            const double toMetre = units == QLatin1String("PixelsPerCentimeter") ? 100.0 : 1.0 / 0.0254;
+            for (const QString &resolution : {fields[5], fields[6]})
+                QVERIFY2(std::lround(resolution.toDouble() * toMetre) == 3780, qPrintable(resolution + ' ' + units));
+        }
+        const QColor expected[] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
+        for (int i = 0; i < 3; ++i) {
+            const QColor colour(QLatin1Char('#') + fields[8 + i]);
+            QVERIFY2(colour.isValid() && near(colour, expected[i], tolerance), qPrintable(QStringLiteral("square %1: %2").arg(i).arg(fields[8 + i])));
         }
     }
 
@@ -185,6 +205,28 @@ private slots:
         QCOMPARE(BitmapEncoder::encode(source, EncoderId::Jpeg), before);
     }
 
+    // Worker threads encoding at the same time get exactly what one thread gets.
+    void workerThreads_data() { decodedIndependently_data(); }
+
+    void workerThreads()
+    {
+        QFETCH(EncoderId, id);
+        const QImage picture = noisyPicture();
+        const QByteArray alone = BitmapEncoder::encode(picture, id);
+        constexpr int threads = 6;
+        std::vector<QByteArray> results(threads * 3);
+        std::vector<std::thread> workers;
+        for (int t = 0; t < threads; ++t)
+            workers.emplace_back([&, t] {
+                for (int i = 0; i < 3; ++i)
+                    results[size_t(t * 3 + i)] = BitmapEncoder::encode(picture, id);
+            });
+        for (auto &worker : workers)
+            worker.join();
+        for (const QByteArray &result : results)
+            QVERIFY(result == alone);
+    }
+
     void writesToTheStreamAtItsPosition()
     {
         QBuffer buffer;
@@ -195,9 +237,12 @@ private slots:
         QCOMPARE(QImage::fromData(buffer.data().mid(4), "png").size(), QSize(48, 16));
     }
 
+    void noPixelsFails_data() { decodedIndependently_data(); }
+
     void noPixelsFails()
     {
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, BitmapEncoder::encode(QImage(), EncoderId::Jpeg));
+        QFETCH(EncoderId, id);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, BitmapEncoder::encode(QImage(), id));
     }
 };
 
