@@ -14,6 +14,7 @@ namespace Quorvel {
 LineSeries::LineSeries(QObject *parent)
     : ChartSeries(parent)
     , line(new QLineSeries)
+    , rendered(new RenderedRows(this))
     , mapper(new QVXYModelMapper(this))
 {
     mapper->setSeries(line);
@@ -59,12 +60,14 @@ void LineSeries::bind()
 {
     if (!items || yPath.isEmpty()) {
         mapper->setModel(nullptr);
+        rendered->setSourceModel(nullptr);
         return;
     }
+    rendered->setSourceModel(items);
     mapper->setXColumn(items->columnOf(xPath));
     mapper->setYColumn(items->columnOf(yPath));
     mapper->setFirstRow(0);
-    mapper->setModel(items);
+    mapper->setModel(rendered);
 }
 
 void LineSeries::setLabel(const QString &text)

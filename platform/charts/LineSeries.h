@@ -8,6 +8,7 @@
 #include <QVXYModelMapper>
 
 #include "ObservableCollection.h"
+#include "RenderedRows.h"
 
 class QAbstractItemModel;
 
@@ -17,7 +18,7 @@ class ObservableCollectionBase;
 
 // A line through the items of an observable collection: x from the XBindingPath property (the
 // item's position when it is empty), y from the YBindingPath property. It follows the items, so
-// one appended item is one new point.
+// one appended item is one new point, drawn on the next turn of the event loop.
 class LineSeries : public ChartSeries
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
     QAbstractSeries *qtSeries() const override { return line; }
     void attached(SfChartBase *chart) override;
     QLineSeries *lineSeries() const { return line; }
+    // Draws the items appended so far now rather than on the next turn.
+    void catchUp() { rendered->catchUp(); }
 
     ObservableCollectionBase *ItemsSource() const { return items; }
     void setItemsSource(ObservableCollectionBase *collection);
@@ -57,6 +60,7 @@ private:
     void bind();
 
     QPointer<QLineSeries> line;
+    RenderedRows *rendered;
     QVXYModelMapper *mapper;
     QPointer<ObservableCollectionBase> items;
     QString xPath;

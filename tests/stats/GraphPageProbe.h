@@ -28,6 +28,7 @@ struct GraphPageProbe
     static LineSeries *series(GraphPage &page, int i) { return qobject_cast<LineSeries *>(page.chart->Series().at(i)); }
     static const QStringList &faceIDList(GraphPage &page) { return page.faceIDList; }
     static int count(GraphPage &page) { return page.Count; }
+    static const nlohmann::ordered_json &parsedRecords(GraphPage &page) { return page.array; }
     static const std::optional<QString> &jsonDatabase(GraphPage &page) { return page.JsonDatabase; }
     static void setFaceIDList(GraphPage &page, QStringList ids) { page.faceIDList = std::move(ids); }
     static void setArray(GraphPage &page, nlohmann::ordered_json records) { page.array = std::move(records); }

@@ -123,8 +123,11 @@ private slots:
             GraphPageProbe::tick(*page);
             QCOMPARE(collection.Count(), tick + 1);
             QVERIFY(GraphPageProbe::timer(*page)->isActive());
-            // One append is one new point in every series, at x = its position.
+            // One append is one new point in every series, at x = its position, drawn on the
+            // next turn of the event loop.
             const auto *line = GraphPageProbe::series(*page, 1)->lineSeries();
+            QCOMPARE(line->count(), tick);
+            QCoreApplication::processEvents();
             QCOMPARE(line->count(), tick + 1);
             QCOMPARE(line->at(tick).x(), double(tick));
         }
