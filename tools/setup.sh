@@ -22,9 +22,13 @@ if ((${#missing[@]})); then
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 fi
 
-# A configure that failed leaves a cache but no build files: configure again then.
-if [[ ! -f "$build/build.ninja" ]]; then
-  cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+# Extra arguments configure an existing folder again; the defaults are for a new one only,
+# so a folder keeps the build type it was made with. A configure that failed leaves a
+# cache but no build files: configure again then.
+defaults=()
+[[ -f "$build/CMakeCache.txt" ]] || defaults=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [[ ! -f "$build/build.ninja" ]] || (($#)); then
+  cmake -S "$top" -B "$build" "${defaults[@]}" "$@" >/dev/null
 fi
 # QUORVEL_TARGETS, when set, names the only targets to build (space-separated).
 targets=()
