@@ -31,8 +31,8 @@ QCoro::Task<> MainPage::InitializeCamera()
         co_return;
     ++cameraOperations;
     // A local copy keeps the object alive across the waits whatever the field holds by then.
-    const auto capture = std::make_shared<MediaCapture>();
-    replaceCapture(capture);
+    const auto camera = std::make_shared<MediaCapture>();
+    replaceCapture(camera);
     try {
         const QList<DeviceInformation> devices = co_await DeviceInformation::FindAllVideoCaptureAsync();
         if (!hold)
@@ -41,11 +41,11 @@ QCoro::Task<> MainPage::InitializeCamera()
             throw CameraError(QStringLiteral("No video-capture device was found."));
         // Named, not a temporary in the co_await: GCC 12 destroys such temporaries twice.
         const MediaCaptureInitializationSettings settings{devices.at(0).Id};
-        co_await capture->InitializeAsync(settings);
+        co_await camera->InitializeAsync(settings);
         if (!hold)
             co_return;
-        previewcontrol->setSource(capture.get());
-        co_await capture->StartPreviewAsync();
+        previewcontrol->setSource(camera.get());
+        co_await camera->StartPreviewAsync();
         if (!hold)
             co_return;
         isPreviewing = true;
@@ -77,8 +77,8 @@ QCoro::Task<> MainPage::ToggleCamera()
         if (mediaCapture == previous)
             mediaCapture.reset();
 
-        const auto capture = std::make_shared<MediaCapture>();
-        replaceCapture(capture);
+        const auto camera = std::make_shared<MediaCapture>();
+        replaceCapture(camera);
         const QList<DeviceInformation> devices = co_await DeviceInformation::FindAllVideoCaptureAsync();
         if (!hold)
             co_return;
@@ -87,12 +87,12 @@ QCoro::Task<> MainPage::ToggleCamera()
         } else {
             const int index = isUsingFrontCam ? 0 : 1;
             const MediaCaptureInitializationSettings settings{devices.at(index).Id};
-            co_await capture->InitializeAsync(settings);
+            co_await camera->InitializeAsync(settings);
             if (!hold)
                 co_return;
             isUsingFrontCam = index == 1;
-            previewcontrol->setSource(capture.get());
-            co_await capture->StartPreviewAsync();
+            previewcontrol->setSource(camera.get());
+            co_await camera->StartPreviewAsync();
             if (!hold)
                 co_return;
         }

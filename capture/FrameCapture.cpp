@@ -95,10 +95,10 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
     try {
         {
             // Open until detection has answered; closed when this block is left, also on failure.
-            QFile photoStream(frame->photo);
-            if (!photoStream.open(QIODevice::ReadOnly))
+            QFile photoFile(frame->photo);
+            if (!photoFile.open(QIODevice::ReadOnly))
                 fail("the stored frame cannot be opened");
-            QImageReader reader(&photoStream);
+            QImageReader reader(&photoFile);
             frame->picture = reader.read();
             if (frame->picture.isNull())
                 fail("the stored frame cannot be decoded");
@@ -112,9 +112,9 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
             ImageGrid->setBackground(frame->picture);
             makeStage(*frame);
 
-            photoStream.seek(0);
+            photoFile.seek(0);
             const QList<Face> faces = co_await client->DetectAsync(
-                &photoStream, true, true, QStringLiteral("age,gender,smile,facialHair,headPose,glasses,emotion"));
+                &photoFile, true, true, QStringLiteral("age,gender,smile,facialHair,headPose,glasses,emotion"));
             if (!hold)
                 co_return;
             frame->detectedFaces = faces;
