@@ -46,24 +46,24 @@ WMPStream *newStream(Sink &sink)
     };
     stream->EOS = [](WMPStream *self) -> Bool { return sinkOf(self).position >= size_t(sinkOf(self).bytes.size()); };
     stream->Read = [](WMPStream *self, void *data, size_t size) -> ERR {
-        Sink &sink = sinkOf(self);
-        if (sink.position + size > size_t(sink.bytes.size()))
+        Sink &own = sinkOf(self);
+        if (own.position + size > size_t(own.bytes.size()))
             return WMP_errFileIO;
-        std::memcpy(data, sink.bytes.constData() + sink.position, size);
-        sink.position += size;
+        std::memcpy(data, own.bytes.constData() + own.position, size);
+        own.position += size;
         return WMP_errSuccess;
     };
     // No exception may cross the library's C frames.
     stream->Write = [](WMPStream *self, const void *data, size_t size) -> ERR {
-        Sink &sink = sinkOf(self);
+        Sink &own = sinkOf(self);
         try {
-            if (sink.position + size > size_t(sink.bytes.size()))
-                sink.bytes.resize(qsizetype(sink.position + size));
+            if (own.position + size > size_t(own.bytes.size()))
+                own.bytes.resize(qsizetype(own.position + size));
         } catch (const std::bad_alloc &) {
             return WMP_errOutOfMemory;
         }
-        std::memcpy(sink.bytes.data() + sink.position, data, size);
-        sink.position += size;
+        std::memcpy(own.bytes.data() + own.position, data, size);
+        own.position += size;
         return WMP_errSuccess;
     };
     stream->SetPos = [](WMPStream *self, size_t position) -> ERR {
