@@ -63,7 +63,8 @@ QCoro::Task<> MainPage::FrameCapture()
             IDcounter = frame->IDcounter;
         }
 
-        const QString file = co_await Storage::CreateFileReplacingAsync(folder, frame->photoname);
+        // An earlier run's frame of this number stays whole until the new still replaces it.
+        const QString file = co_await Storage::CreateFileAsync(folder, frame->photoname);
         if (!hold)
             co_return;
         frame->photo = file;

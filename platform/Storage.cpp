@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -79,15 +80,27 @@ QCoro::Task<QString> Storage::GetFolderAsync(QString parent, QString name)
     co_return path;
 }
 
-QCoro::Task<QString> Storage::CreateFileReplacingAsync(QString folder, QString name)
+QCoro::Task<QString> Storage::CreateFileAsync(QString folder, QString name)
 {
     co_await yield();
     const QString path = QDir(folder).filePath(name);
     faultPoint("CreateFile", path);
+    // Opening an existing file for writing could truncate it; it is never opened here.
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && !QFileInfo(path).isFile())
         fail(QStringLiteral("Could not create %1: %2").arg(path, file.errorString()));
     co_return path;
+}
+
+void Storage::replaceFile(const QString &path, const QByteArray &content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush())
+        fail(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+    // Leaving here, by a fault or an error, discards the temporary and keeps the old file.
+    faultPoint("ReplaceFile", path);
+    if (!file.commit())
+        fail(QStringLiteral("Could not replace %1: %2").arg(path, file.errorString()));
 }
 
 } // namespace Quorvel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QString>
 
@@ -24,11 +25,18 @@ public:
     static QCoro::Task<QString> CreateFolderAsync(QString parent, QString name);
     // The named subfolder; fails when there is none.
     static QCoro::Task<QString> GetFolderAsync(QString parent, QString name);
-    // Creates the file, replacing an existing one by an empty file.
-    static QCoro::Task<QString> CreateFileReplacingAsync(QString folder, QString name);
+    // Creates the file if it is missing. An existing file keeps its content until a write
+    // replaces it whole (replaceFile), so it is never empty in between.
+    static QCoro::Task<QString> CreateFileAsync(QString folder, QString name);
+
+    // Replaces the file's content in one step, at once: the new content is written and synced
+    // beside it, then renamed over it. A reader, or a kill at any moment, finds the old complete
+    // content or the new one; a failure leaves the old file and no temporary.
+    static void replaceFile(const QString &path, const QByteArray &content);
 
     // Tests make a step fail: the hook sees each step's name ("TryGetItem", "CreateFolder",
-    // "GetFolder", "CreateFile") and the path, and may throw.
+    // "GetFolder", "CreateFile", and "ReplaceFile" once the new content is complete beside the
+    // file) and the path, and may throw.
     static void setFaultHook(std::function<void(const char *step, const QString &path)> hook);
 };
 

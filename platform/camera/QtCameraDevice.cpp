@@ -3,9 +3,9 @@
 #include "CameraError.h"
 #include "CaptureElement.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 #include <QPromise>
-#include <QSaveFile>
 #include <QTimer>
 #include <QVideoFrame>
 #include <QVideoWidget>
@@ -151,12 +151,12 @@ QCoro::Task<> QtCameraDevice::capturePhoto(QString filePath)
     if (const QString error = co_await captured.future(); !error.isEmpty())
         throw CameraError(QStringLiteral("The camera failed to capture: %1").arg(error));
 
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        throw CameraError(QStringLiteral("The still cannot be written: %1").arg(file.errorString()));
-    QImageWriter writer(&file, "jpeg");
-    if (!writer.write(still) || !file.commit())
-        throw CameraError(QStringLiteral("The still cannot be written: %1").arg(writer.errorString()));
+    QBuffer jpeg;
+    jpeg.open(QIODevice::WriteOnly);
+    QImageWriter writer(&jpeg, "jpeg");
+    if (!writer.write(still))
+        throw CameraError(QStringLiteral("The still cannot be encoded: %1").arg(writer.errorString()));
+    storeStill(filePath, jpeg.data());
 }
 
 } // namespace Quorvel

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
 
 #include <QCoro/QCoroTimer>
 
@@ -53,9 +52,7 @@ QCoro::Task<> StillCameraDevice::capturePhoto(QString filePath)
     if (!still.open(QIODevice::ReadOnly))
         throw CameraError(QStringLiteral("The still camera cannot read %1.").arg(still.fileName()));
     const QByteArray jpeg = still.readAll();
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size() || !file.commit())
-        throw CameraError(QStringLiteral("The still cannot be written: %1").arg(file.errorString()));
+    storeStill(filePath, jpeg);
     current = (current + 1) % stills.size();
     showCurrent();
 }

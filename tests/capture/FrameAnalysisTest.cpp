@@ -6,12 +6,14 @@
 #include "FaceStandin.h"
 #include "FakeCameraBackend.h"
 #include "MediaCapture.h"
+#include "Storage.h"
 #include "TextBlock.h"
 
 #include "TempHome.h"
 
 #include <QBuffer>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTime>
 
@@ -65,6 +67,12 @@ QByteArray read(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
 }
 
 // "hh:mm:ss[.fffffff]" in 100 ns ticks.
@@ -442,32 +450,76 @@ private slots:
         QCOMPARE(requestsTo("/detect").size(), 1u);
     }
 
-    // The file is created, replacing an earlier run's, before the camera is asked.
-    void failedCaptureKeepsTheCreatedFile_data()
+    // Each run starts again at 2.jpg. An earlier run's 2.jpg stays whole until the new still takes
+    // its place in one step: a kill at any moment leaves the old picture or the new one. Where
+    // there was none, the file is created before the camera is asked, as the system does.
+    void storedFrameIsWholeUntilReplaced_data()
     {
-        QTest::addColumn<bool>("cameraStarted");
-        QTest::newRow("no camera initialised") << false;
-        QTest::newRow("camera fails") << true;
+        QTest::addColumn<bool>("earlier");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("earlier frame replaced") << true << "";
+        QTest::newRow("no earlier frame") << false << "";
+        QTest::newRow("fault before the replacement") << true << "fault before the replacement";
+        QTest::newRow("camera fails") << true << "camera fails";
+        QTest::newRow("no camera initialised") << true << "no camera";
+        QTest::newRow("no earlier frame, camera fails") << false << "camera fails";
     }
 
-    void failedCaptureKeepsTheCreatedFile()
+    void storedFrameIsWholeUntilReplaced()
     {
-        QFETCH(bool, cameraStarted);
-        if (cameraStarted)
+        QFETCH(bool, earlier);
+        QFETCH(QString, failure);
+        const QByteArray old = earlier ? jpegOf(FakeCameraBackend::frame(1)) : QByteArray();
+        if (earlier)
+            write(stored(2), old);
+        if (failure == "camera fails")
             camera->device(0).failCapture = true;
-        else
+        else if (failure == "no camera")
             page->mediaCapture.reset();
-        QFile earlier(stored(2));
-        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("an earlier run's frame") > 0);
-        earlier.close();
+        const bool stillTaken = failure.isEmpty() || failure == "fault before the replacement";
+        if (failure.isEmpty())
+            detects(Json::array());
+
+        // What the stored file holds at each storage step, the last one with the new still
+        // complete beside it.
+        QStringList steps;
+        QList<QByteArray> held;
+        Storage::setFaultHook([&](const char *step, const QString &path) {
+            if (path != stored(2))
+                return;
+            steps << QString::fromLatin1(step);
+            held << read(path);
+            if (steps.last() == "ReplaceFile" && failure == "fault before the replacement")
+                throw std::runtime_error("stopped before the replacement");
+        });
+        const auto unhook = qScopeGuard([] { Storage::setFaultHook({}); });
+        camera->setPending(failure != "no camera");
 
         QCOMPARE(capture(), 2);
-        QTRY_COMPARE(status(), QStringLiteral("Failed to capture frame"));
-        QVERIFY(QFile::exists(stored(2)));
-        QCOMPARE(QFileInfo(stored(2)).size(), 0);
+        if (failure != "no camera") {
+            // Created, and the camera not yet done.
+            QTRY_COMPARE(camera->pendingOperations(), QStringList{"capture fake-0"});
+            QVERIFY(QFile::exists(stored(2)));
+            QCOMPARE(read(stored(2)), old);
+            camera->setPending(false);
+            camera->releaseAll();
+        }
+        if (failure.isEmpty()) {
+            QVERIFY(analysed(2));
+            QCOMPARE(read(stored(2)), jpegOf(FakeCameraBackend::frame(0)));
+        } else {
+            QTRY_COMPARE(status(), QStringLiteral("Failed to capture frame"));
+            QVERIFY(QFile::exists(stored(2)));
+            QCOMPARE(read(stored(2)), old);
+            QVERIFY(standin->requests().empty());
+            QCOMPARE(page->JsonDatabase, "[]");
+        }
+        const QStringList expectedSteps = stillTaken ? QStringList{"CreateFile", "ReplaceFile"} : QStringList{"CreateFile"};
+        QCOMPARE(steps, expectedSteps);
+        QCOMPARE(held, QList<QByteArray>(steps.size(), old));
         QCOMPARE(page->photo, stored(2));
-        QVERIFY(standin->requests().empty());
-        QCOMPARE(page->JsonDatabase, "[]");
+        // No temporary is left beside it.
+        QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"2.jpg"});
     }
 
     void detectionFailsWithTheServiceDown()

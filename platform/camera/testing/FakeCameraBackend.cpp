@@ -4,9 +4,9 @@
 #include "CameraError.h"
 #include "CaptureElement.h"
 
+#include <QBuffer>
 #include <QPointer>
 #include <QPromise>
-#include <QSaveFile>
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTimer>
@@ -93,9 +93,11 @@ public:
         co_await state->turn(QStringLiteral("capture ") + self().Id);
         if (self().failCapture)
             throw CameraError(QStringLiteral("%1 failed to capture.").arg(self().Name));
-        QSaveFile file(filePath);
-        if (!file.open(QIODevice::WriteOnly) || !FakeCameraBackend::frame(index).save(&file, "JPEG") || !file.commit())
-            throw CameraError(QStringLiteral("The still cannot be written: %1").arg(file.errorString()));
+        QBuffer jpeg;
+        jpeg.open(QIODevice::WriteOnly);
+        if (!FakeCameraBackend::frame(index).save(&jpeg, "JPEG"))
+            throw CameraError(QStringLiteral("%1 could not encode its still.").arg(self().Name));
+        storeStill(filePath, jpeg.data());
         state->lastCapturedFile = filePath;
         state->lastCapturedDevice = index;
     }
