@@ -140,6 +140,9 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
             hinttxt3->setText(QStringLiteral(" Negativeness = 0%"));
         } else {
             Result->setText(QString());
+            // Before the first request: a frame the page cannot hold fails without asking about any face.
+            if (frame->TotalFaces > FrameContext::FaceCapacity)
+                fail("more faces than the page can hold");
             const int total = frame->TotalFaces;
             frame->emotionarray = QList<QList<double>>(total);
             frame->facearray = frame->nameArray = frame->genderData = frame->ageData = QStringList(total);
@@ -150,8 +153,6 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
                 const EmotionScores &s = *face.FaceAttributes->Emotion;
                 frame->emotionarray[i] = {s.Happiness, s.Sadness, s.Surprise, s.Fear,
                                           s.Anger,     s.Contempt, s.Disgust, s.Neutral};
-                if (i >= FrameContext::FaceCapacity)
-                    fail("more faces than the page can hold");
                 frame->faceRect[i] = face.FaceRectangle;
                 (*frame->facearray)[i] = face.FaceId.toString(QUuid::WithoutBraces);
                 publishIfNewest(frame);

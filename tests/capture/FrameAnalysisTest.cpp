@@ -359,14 +359,17 @@ private slots:
     {
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("recorded");
-        QTest::newRow("64 faces") << 64 << true;
-        QTest::newRow("65 faces") << 65 << false;
+        QTest::addColumn<int>("identifications");
+        QTest::newRow("64 faces") << 64 << true << 64;
+        // Counted right after detection: not one face is asked about.
+        QTest::newRow("65 faces") << 65 << false << 0;
     }
 
     void capacity()
     {
         QFETCH(int, count);
         QFETCH(bool, recorded);
+        QFETCH(int, identifications);
         detects(faces(QList<Emotion>(count, Neutral)));
         const int id = capture();
         const auto shown = [&] { return page->shownFrame && page->shownFrame->IDcounter == id; };
@@ -375,8 +378,8 @@ private slots:
         QCOMPARE(records().size(), recorded ? 1u : 0u);
         if (recorded)
             QCOMPARE(records()[0]["FaceIDArray"].size(), 64u);
-        // The 65th face fails after the first 64 have been identified.
-        QCOMPARE(requestsTo("/identify").size(), 64u);
+        QCOMPARE(int(requestsTo("/identify").size()), identifications);
+        QVERIFY(requestsTo("/persons/").empty());
     }
 
     void brokenAnswerFailsTheFrame_data()
