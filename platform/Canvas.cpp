@@ -1,11 +1,22 @@
 #include "Canvas.h"
 
+#include <QChildEvent>
 #include <QPainter>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Quorvel {
+
+namespace {
+// Widget coordinates are ints and Qt keeps sizes within QWIDGETSIZE_MAX: nothing further out
+// can be shown, and converting it would overflow.
+double widgetRange(double value, double lowest)
+{
+    return std::isnan(value) ? 0 : std::clamp(value, lowest, double(QWIDGETSIZE_MAX));
+}
+} // namespace
 
 Canvas::Canvas(QWidget *parent)
     : QWidget(parent)
@@ -26,12 +37,20 @@ void Canvas::setDeclaredHeight(double height)
 
 void Canvas::applyDeclaredSize()
 {
-    setFixedSize(int(std::lround(declaredWidth)), int(std::lround(declaredHeight)));
+    setFixedSize(int(std::lround(widgetRange(declaredWidth, 0))), int(std::lround(widgetRange(declaredHeight, 0))));
 }
 
 void Canvas::setBackground(const QImage &image)
 {
     background = image;
+    stale = true;
+    update();
+}
+
+void Canvas::setPlaceholderText(const QString &text)
+{
+    placeholder = text;
+    stale = true;
     update();
 }
 
@@ -43,7 +62,8 @@ QMarginsF Canvas::margin(const QWidget *element)
 void Canvas::setMargin(QWidget *element, const QMarginsF &margin)
 {
     element->setProperty("canvasMargin", QVariant::fromValue(margin));
-    element->move(int(std::floor(margin.left())), int(std::floor(margin.top())));
+    const double limit = -double(QWIDGETSIZE_MAX);
+    element->move(int(std::floor(widgetRange(margin.left(), limit))), int(std::floor(widgetRange(margin.top(), limit))));
 }
 
 void Canvas::addChild(QWidget *child)
@@ -53,6 +73,7 @@ void Canvas::addChild(QWidget *child)
     child->adjustSize();
     child->show();
     child->raise();
+    child->installEventFilter(this);
     elements.append(child);
 }
 
@@ -83,28 +104,107 @@ void Canvas::clearChildren()
             e->deleteLater();
         }
     }
+    stale = true;
 }
 
 QImage Canvas::render()
 {
+    // Polishing can change the palette and font: before anything is painted.
+    ensurePolished();
+    // Children in stacking order, the bottom one first, as a render of the whole canvas paints them.
+    QList<QWidget *> stack;
+    for (QObject *child : children()) {
+        if (auto *widget = qobject_cast<QWidget *>(child); widget && !widget->isWindow())
+            stack << widget;
+    }
     // In physical pixels, as the screen shows it.
     const qreal ratio = devicePixelRatioF();
-    QImage image(size() * ratio, QImage::Format_ARGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::black);
-    QWidget::render(&image);
-    return image;
+    const QSize pixels = size() * ratio;
+    if (stale || composed.size() != pixels || composed.devicePixelRatio() != ratio || !stillAsPainted(stack)) {
+        stale = false;
+        // An opaque picture is painted on in an opaque format, which blends without alpha. Any
+        // other is blended as a render into 32-bit ARGB does it, over black, for the same bytes.
+        const bool opaque = !background.isNull() && !background.hasAlphaChannel();
+        composed = QImage(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+        composed.setDevicePixelRatio(ratio);
+        composed.fill(Qt::black);
+        QPainter painter(&composed);
+        // As a render of the whole canvas draws it: the window colour, then the picture.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), palette().brush(QPalette::Window));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        paintBackground(painter);
+        painted.clear();
+    }
+    for (qsizetype i = painted.size(); i < stack.size(); ++i) {
+        QWidget *child = stack[i];
+        if (!child->isHidden())
+            child->render(&composed, child->pos(), QRegion(), QWidget::DrawChildren);
+        painted.append({child, child->geometry(), child->isHidden()});
+    }
+    return composed.format() == QImage::Format_RGB32 ? composed : composed.convertToFormat(QImage::Format_RGB32);
 }
 
-void Canvas::paintEvent(QPaintEvent *)
+// The last render holds every painted child unchanged in place, below any child added since.
+bool Canvas::stillAsPainted(const QList<QWidget *> &stack) const
 {
-    QPainter painter(this);
+    if (stack.size() < painted.size())
+        return false;
+    for (qsizetype i = 0; i < painted.size(); ++i) {
+        const Painted &p = painted[i];
+        if (p.element != stack[i] || p.geometry != stack[i]->geometry() || p.hidden != stack[i]->isHidden())
+            return false;
+    }
+    return true;
+}
+
+void Canvas::changeEvent(QEvent *event)
+{
+    // The window colour and the placeholder's look come from these.
+    switch (event->type()) {
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+        stale = true;
+        break;
+    default:
+        break;
+    }
+    QWidget::changeEvent(event);
+}
+
+void Canvas::childEvent(QChildEvent *event)
+{
+    if (event->removed())
+        stale = true;
+    QWidget::childEvent(event);
+}
+
+bool Canvas::eventFilter(QObject *watched, QEvent *event)
+{
+    // A painted child raised or lowered changes what lies over what.
+    if (event->type() == QEvent::ZOrderChange) {
+        const bool wasPainted = std::any_of(painted.cbegin(), painted.cend(), [&](const Painted &p) { return p.element == watched; });
+        if (wasPainted)
+            stale = true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Canvas::paintBackground(QPainter &painter)
+{
     if (background.isNull()) {
         painter.fillRect(rect(), palette().window());
         painter.setPen(palette().color(QPalette::PlaceholderText));
         painter.drawText(rect(), Qt::AlignCenter, placeholder);
     } else
         painter.drawImage(rect(), background);
+}
+
+void Canvas::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    paintBackground(painter);
 }
 
 } // namespace Quorvel

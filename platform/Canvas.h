@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QPainter;
+
 namespace Quorvel {
 
 // Children placed by their margins' left and top, over a background picture stretched to fill.
@@ -26,7 +28,7 @@ public:
 
     // Shown while there is no background picture yet.
     QString placeholderText() const { return placeholder; }
-    void setPlaceholderText(const QString &text) { placeholder = text; update(); }
+    void setPlaceholderText(const QString &text);
 
     const QImage &Background() const { return background; }
     void setBackground(const QImage &image);
@@ -42,20 +44,43 @@ public:
     // Removes and deletes every child at once.
     void clearChildren();
 
-    // The canvas as it stands, as 32-bit BGRA pixels (ARGB32 on little-endian).
+    // The canvas as it stands, opaque, in physical pixels: 32-bit BGRX bytes (RGB32 on
+    // little-endian). A render paints only the children placed since the previous render over
+    // it; the background is scaled and everything painted again only once the background or
+    // the size changed or a painted child was moved, raised, hidden or removed. A child's
+    // content is taken as the render that first painted it saw it. Painting goes on in place
+    // when no copy of the previous render is kept.
     QImage render();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void childEvent(QChildEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A child as the last render painted it.
+    struct Painted
+    {
+        QPointer<QWidget> element;
+        QRect geometry;
+        bool hidden = false;
+    };
+
     void applyDeclaredSize();
+    void paintBackground(QPainter &painter);
+    bool stillAsPainted(const QList<QWidget *> &stack) const;
 
     double declaredWidth = 0;
     double declaredHeight = 0;
     QImage background;
     QString placeholder;
     QList<QPointer<QWidget>> elements;
+
+    // The last render, and the children it painted.
+    QImage composed;
+    QList<Painted> painted;
+    bool stale = true;
 };
 
 } // namespace Quorvel

@@ -358,6 +358,65 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{frame->photoname});
     }
 
+    void snapshotIsWhatAWholePaintGives_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("faces added") << "";
+        QTest::newRow("an icon moved") << "move";
+        QTest::newRow("a label hidden") << "hide";
+        QTest::newRow("an icon raised") << "raise";
+        QTest::newRow("a face removed") << "remove";
+        QTest::newRow("a picture with alpha") << "background";
+        QTest::newRow("no picture") << "placeholder";
+        QTest::newRow("cleared") << "clear";
+    }
+
+    // However a snapshot is painted, it holds what painting the whole canvas at once gives,
+    // after each face and after the canvas changes.
+    void snapshotIsWhatAWholePaintGives()
+    {
+        QFETCH(QString, change);
+        MainPage page;
+        smallCanvas(page);
+        auto frame = frameOn(page, QSizeF(1280, 720));
+        const QList<QRect> faces{{300, 250, 160, 160}, {420, 300, 200, 180}, {700, 250, 120, 120}};
+        for (int i = 0; i < faces.size(); ++i)
+            addFace(*frame, i, {faces[i].x(), faces[i].y(), faces[i].width(), faces[i].height()}, QStringLiteral("Zoë Ångström"));
+        Canvas *stage = frame->stage.get();
+        const auto wholePaint = [&] {
+            QImage image(stage->size() * stage->devicePixelRatioF(), QImage::Format_ARGB32);
+            image.setDevicePixelRatio(stage->devicePixelRatioF());
+            image.fill(Qt::black);
+            static_cast<QWidget *>(stage)->render(&image);
+            return image;
+        };
+        for (int i = 0; i < faces.size(); ++i) {
+            MainPageProbe::makeOverlay(page, i, i, frame);
+            QTRY_COMPARE(stage->childCount(), 2 * (i + 1));
+            QCOMPARE(stage->render().convertToFormat(QImage::Format_ARGB32), wholePaint());
+        }
+        if (change == "move")
+            Canvas::setMargin(stage->childAt(0), QMarginsF(20, 30, 0, 0));
+        else if (change == "hide")
+            stage->childAt(3)->hide();
+        else if (change == "raise")
+            stage->childAt(0)->raise();
+        else if (change == "remove")
+            delete stage->childAt(2);
+        else if (change == "background")
+            stage->setBackground(QImage(QStringLiteral(":/Images/quorvel.png")));
+        else if (change == "placeholder")
+            stage->setBackground(QImage());
+        else if (change == "clear") {
+            stage->clearChildren();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        const QImage snapshot = stage->render();
+        QVERIFY(!snapshot.hasAlphaChannel());
+        QCOMPARE(snapshot.convertToFormat(QImage::Format_ARGB32), wholePaint());
+        QTRY_COMPARE(page.pendingOperations(), 0);
+    }
+
     void failedSnapshotIsDroppedSilently_data()
     {
         QTest::addColumn<bool>("emptyCanvas");
