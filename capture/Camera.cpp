@@ -5,6 +5,7 @@
 #include "CaptureElement.h"
 #include "DeviceInformation.h"
 #include "DropShadowPanel.h"
+#include "FailureReport.h"
 #include "MediaCapture.h"
 #include "TextBlock.h"
 #include "UnhandledError.h"
@@ -53,6 +54,7 @@ QCoro::Task<> MainPage::InitializeCamera()
     } catch (...) {
         if (!hold)
             co_return;
+        reportFailure("Camera Failed", std::current_exception());
         isPreviewing = false;
         output->setText(QStringLiteral("Camera Failed"));
     }
@@ -99,6 +101,8 @@ QCoro::Task<> MainPage::ToggleCamera()
     } catch (...) {
         if (!hold)
             co_return;
+        // Nothing is shown: the first camera is started again instead.
+        reportFailure("Switching the camera", std::current_exception());
         fallBack = true;
     }
     if (fallBack)

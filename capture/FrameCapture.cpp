@@ -5,6 +5,7 @@
 #include "Border.h"
 #include "Canvas.h"
 #include "FaceServiceClient.h"
+#include "FailureReport.h"
 #include "MediaCapture.h"
 #include "Storage.h"
 #include "TextBlock.h"
@@ -85,6 +86,7 @@ QCoro::Task<> MainPage::FrameCapture()
     } catch (...) {
         if (!hold)
             co_return;
+        reportFailure("Failed to capture frame", std::current_exception());
         output->setText(QStringLiteral("Failed to capture frame"));
     }
 }
@@ -190,6 +192,7 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
     } catch (...) {
         if (!hold)
             co_return;
+        reportFailure("Error Returning Emotion", std::current_exception());
         output->setText(QStringLiteral("Error Returning Emotion"));
     }
 }

@@ -9,6 +9,7 @@
 #include "DropShadowPanel.h"
 #include "FaceServiceClient.h"
 #include "FaceSettings.h"
+#include "FailureReport.h"
 #include "Grid.h"
 #include "Image.h"
 #include "Markup.h"
@@ -49,6 +50,7 @@ MainPage::MainPage(QWidget *parent)
     reportSettingsProblems(settings);
     // The other fields start at the values given where they are declared.
     APIKEY = settings.subscriptionKey();
+    keepOutOfReports(APIKEY);
     checkGroup = settings.personGroupId();
     rootFolder = Storage::PicturesLibrary();
     dispatcherTimer = new QTimer(this);
@@ -148,12 +150,13 @@ QCoro::Task<> MainPage::CheckFolder()
         co_return;
     try {
         co_await Storage::CreateFolderAsync(rootFolder, projectFolderName);
-    } catch (const std::exception &e) {
+    } catch (...) {
         if (!hold)
             co_return;
         // Without the folder every capture fails on its own; say why once, plainly.
-        const QString message = QStringLiteral("Cannot create the folder for stored frames: %1").arg(QString::fromUtf8(e.what()));
-        qWarning("%s", qUtf8Printable(message));
+        const char *failure = "Cannot create the folder for stored frames";
+        reportFailure(failure, std::current_exception());
+        const QString message = QString::fromUtf8(failure) + QStringLiteral(": ") + failureReason(std::current_exception());
         output->setText(message);
         ContentDialog::showError(QStringLiteral("No folder for the stored frames"), message);
     }
@@ -164,6 +167,8 @@ QCoro::Task<bool> MainPage::IfStorageItemExist(QString folder, QString itemName)
     try {
         co_return co_await Storage::TryGetItemAsync(folder, itemName);
     } catch (...) {
+        // Counted as missing, as the system does; the reason is still told.
+        reportFailure("Looking for a stored item", std::current_exception());
         co_return false;
     }
 }

@@ -2,6 +2,7 @@
 #include "MainPage.h"
 
 #include "ContentDialog.h"
+#include "FailureReport.h"
 #include "RunJson.h"
 #include "Storage.h"
 #include "TextBlock.h"
@@ -28,10 +29,10 @@ QCoro::Task<> MainPage::CreateJSON()
         co_return;
     try {
         RunJson::writeFile(path, JsonDatabase);
-    } catch (const std::exception &e) {
+    } catch (...) {
         // By now the statistics page is showing: tell the user there, and keep the run in memory.
-        const QString message = QString::fromUtf8(e.what());
-        qWarning("%s", qUtf8Printable(message));
+        reportFailure("The run could not be saved", std::current_exception());
+        const QString message = failureReason(std::current_exception());
         if (!isRetired() && output)
             output->setText(message);
         ContentDialog::showError(QStringLiteral("The run could not be saved"), message);

@@ -1,18 +1,14 @@
 #include "UnhandledError.h"
 
+#include "FailureReport.h"
+
 #include <cstdio>
 
 namespace Quorvel {
 
 void reportUnhandled(std::exception_ptr error, const char *where)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "quorvel: unhandled error in %s: %s\n", where, e.what());
-    } catch (...) {
-        std::fprintf(stderr, "quorvel: unhandled error in %s\n", where);
-    }
+    std::fprintf(stderr, "quorvel: unhandled error in %s: %s\n", where, qUtf8Printable(failureReason(error)));
     std::fflush(stderr);
 }
 

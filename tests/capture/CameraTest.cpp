@@ -10,6 +10,7 @@
 #include "NetworkInformation.h"
 #include "TextBlock.h"
 
+#include "StderrCapture.h"
 #include "TempHome.h"
 
 #include <QApplication>
@@ -221,17 +222,20 @@ private slots:
     {
         QTest::addColumn<int>("devices");
         QTest::addColumn<bool>("refuses");
-        QTest::newRow("no device") << 0 << false;
-        QTest::newRow("the device refuses") << 1 << true;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no device") << 0 << false << "No video-capture device was found.";
+        QTest::newRow("the device refuses") << 1 << true << "Fake camera 0 refused to start.";
     }
 
     void startFailure()
     {
         QFETCH(int, devices);
         QFETCH(bool, refuses);
+        QFETCH(QString, reason);
         install(devices);
         if (refuses)
             camera->device(0).failInitialize = true;
+        StderrCapture errors;
         load();
         QTRY_COMPARE(status(), failed);
         QVERIFY(!page->isPreviewing);
@@ -241,6 +245,9 @@ private slots:
         press();
         QTRY_COMPARE(status(), failed);
         QCOMPARE(opens(), 0);
+        // The shown text stays the system's; the reason is told once per failure, in one line.
+        const QString line = "quorvel: Camera Failed: "_L1 + reason;
+        QCOMPARE(QString::fromUtf8(errors.text()).split(u'\n').count(line), 2);
     }
 
     void switching_data()

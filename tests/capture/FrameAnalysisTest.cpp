@@ -9,6 +9,7 @@
 #include "Storage.h"
 #include "TextBlock.h"
 
+#include "StderrCapture.h"
 #include "TempHome.h"
 
 #include <QBuffer>
@@ -73,6 +74,11 @@ void write(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+}
+
+Json errorAnswer(const std::string &code, const std::string &message)
+{
+    return {{"error", {{"code", code}, {"message", message}}}};
 }
 
 // "hh:mm:ss[.fffffff]" in 100 ns ticks.
@@ -523,6 +529,64 @@ private slots:
         QCOMPARE(page->photo, stored(2));
         // No temporary is left beside it.
         QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"2.jpg"});
+    }
+
+    // The page shows the system's own text; the reason behind it goes to standard error in one
+    // line, and never with the key.
+    void failureReasonIsTold_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("reason");
+        const QString analysis = QStringLiteral("Error Returning Emotion");
+        QTest::newRow("wrong key") << "wrong key" << analysis
+                                   << QStringList{"HTTP 401", "Unspecified", "Access denied due to invalid subscription key."};
+        QTest::newRow("service error") << "service error" << analysis
+                                       << QStringList{"HTTP 400", "InvalidImageSize", "Image size is too small."};
+        QTest::newRow("message with a line break and the key")
+            << "echoes the key" << analysis << QStringList{"HTTP 403", "Forbidden", "Refused.  The key *** is blocked."};
+        QTest::newRow("service down") << "service down" << analysis
+                                      << QStringList{"Face API request failed", "Connection refused"};
+        QTest::newRow("camera fails") << "camera fails" << "Failed to capture frame"
+                                      << QStringList{"Fake camera 0 failed to capture."};
+    }
+
+    void failureReasonIsTold()
+    {
+        QFETCH(QString, cause);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, reason);
+        const std::string wrongKey = "fedcba9876543210fedcba9876543210";
+        if (cause == "wrong key") {
+            qputenv("QUORVEL_FACE_KEY", QByteArray::fromStdString(wrongKey));
+            page = std::make_unique<MainPage>();
+            QTRY_COMPARE(page->pendingOperations(), 0);
+            useCamera(0);
+        } else if (cause == "service error") {
+            standin->enqueue("detect", {400, errorAnswer("InvalidImageSize", "Image size is too small.").dump(), {}});
+        } else if (cause == "echoes the key") {
+            standin->enqueue("detect", {403, errorAnswer("Forbidden", "Refused.\n The key " + key + " is blocked.").dump(), {}});
+        } else if (cause == "service down") {
+            standin->stop();
+        } else {
+            camera->device(0).failCapture = true;
+        }
+
+        StderrCapture errors;
+        capture();
+        QTRY_COMPARE(status(), shown);
+        QTRY_COMPARE(page->pendingOperations(), 0);
+        const QString text = QString::fromUtf8(errors.text());
+        QStringList lines;
+        for (const QString &line : text.split(u'\n'))
+            if (line.startsWith("quorvel: "))
+                lines << line;
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith("quorvel: " + shown + ": "), qPrintable(lines[0]));
+        for (const QString &part : reason)
+            QVERIFY2(lines[0].contains(part), qPrintable(lines[0] + " lacks " + part));
+        QVERIFY(!text.contains(QString::fromStdString(key), Qt::CaseInsensitive));
+        QVERIFY(!text.contains(QString::fromStdString(wrongKey), Qt::CaseInsensitive));
     }
 
     void detectionFailsWithTheServiceDown()
