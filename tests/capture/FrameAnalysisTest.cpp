@@ -9,6 +9,7 @@
 #include "Storage.h"
 #include "TextBlock.h"
 
+#include "ScreenReader.h"
 #include "StderrCapture.h"
 #include "TempHome.h"
 
@@ -330,9 +331,19 @@ private slots:
         QFETCH(QStringList, hints);
         QFETCH(QList<double>, recorded);
         QLocale::setDefault(QLocale(language));
+        const QList<TextBlock *> hintTexts{page->hinttxt1, page->hinttxt2, page->hinttxt3};
+        QStringList before;
+        for (TextBlock *hint : hintTexts)
+            before << hint->Text();
+        ScreenReader reader;
         detects(faces(dominant));
         QVERIFY(analysed(capture()));
         QCOMPARE((QStringList{page->hinttxt1->Text(), page->hinttxt2->Text(), page->hinttxt3->Text()}), hints);
+        // A screen reader reads the shares as shown, and heard each one that changed, once.
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(ScreenReader::read(hintTexts[i]), hints[i]);
+            QCOMPARE(reader.heard(hintTexts[i], QAccessible::NameChanged), hints[i] == before[i] ? 0 : 1);
+        }
         const Json record = records().back();
         QCOMPARE((QList<double>{record["Positive"].get<double>(), record["Neutral"].get<double>(), record["Negative"].get<double>()}), recorded);
         QCOMPARE(qsizetype(record["FaceIDArray"].size()), dominant.size());
