@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BitmapEncoder.h"
 #include "IndividualData.h"
 #include "Markup.h"
 #include "ObservableCollection.h"
@@ -98,6 +99,7 @@ private:
     // Export.
     void SaveImage_Click();
     QCoro::Task<> Save(QWidget *element);
+    static BitmapEncoder::EncoderId GetBitmapEncoderId(const QString &type);
 
     // Fields in the order the system declares them.
     IndividualList *individuals = nullptr;
