@@ -10,14 +10,17 @@
 #include "TextBox.h"
 #include "UnhandledError.h"
 
+#include <QCoro/QCoroFuture>
 #include <QDir>
-#include <QFile>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace Quorvel {
@@ -33,24 +36,100 @@ constexpr std::array<const char *, 8> iconUris = {
     ":/Images/anger.gif",     ":/Images/contempt.gif", ":/Images/disgust.gif", ":/Images/neutral.gif",
 };
 
+// The icons decoded once at their own size and kept: Qt's GIF reader cannot decode at a
+// smaller size, so a scaled read would decode the whole picture for every face anyway.
+const QImage &emotionIcon(int index)
+{
+    if (index < 0 || index >= int(iconUris.size()))
+        throw std::out_of_range("no icon for this emotion index");
+    static std::array<QImage, iconUris.size()> decoded;
+    QImage &icon = decoded[index];
+    if (icon.isNull()) {
+        QImageReader reader(QString::fromLatin1(iconUris[index]));
+        if (reader.size().isEmpty())
+            throw std::runtime_error("the emotion icon cannot be read");
+        icon = reader.read();
+        if (icon.isNull())
+            throw std::runtime_error("the emotion icon cannot be decoded");
+    }
+    return icon;
+}
+
+// The icon at the fitted size, as a read scaled to that size gives it.
+QImage fittedIcon(const QImage &natural, double fit)
+{
+    const QSize size(std::max(1, int(natural.width() * fit)), std::max(1, int(natural.height() * fit)));
+    return natural.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// A face as far as the picture reaches: the canvas shows nothing beyond it, and a value near
+// the integer limits would overflow once scaled and converted to pixels.
+FaceRectangle withinPicture(const FaceRectangle &r, double width, double height)
+{
+    const auto clamp = [](int value, double limit) { return int(std::clamp<double>(value, 0, std::max(limit, 0.0))); };
+    return {clamp(r.Left, width), clamp(r.Top, height), clamp(r.Width, width), clamp(r.Height, height)};
+}
+
+// The snapshots of one stored frame. They are encoded and written off the UI thread, one at a
+// time and in render order, so the file passes only through complete renders and ends as the
+// last one; a render superseded before its turn came is skipped.
+struct SnapshotQueue
+{
+    quint64 renders = 0;
+    QImage waiting;           // the newest render, until its turn comes
+    QFuture<void> storing;    // the encode and write under way
+};
+
+std::shared_ptr<SnapshotQueue> snapshotsOf(const QString &path)
+{
+    // Keyed by file, not by page: a new run's frame can take the name of a previous run's.
+    static std::map<QString, std::weak_ptr<SnapshotQueue>> queues;
+    std::erase_if(queues, [](const auto &entry) { return entry.second.expired(); });
+    std::weak_ptr<SnapshotQueue> &entry = queues[path];
+    auto queue = entry.lock();
+    if (!queue) {
+        queue = std::make_shared<SnapshotQueue>();
+        entry = queue;
+    }
+    return queue;
+}
+
+// Runs on a worker: written through a temporary file and renamed over the stored frame, so a
+// reader sees the previous complete picture or the new one, never a part, and a failure leaves
+// no trace.
+void storeSnapshot(const QImage &pixels, const QString &path)
+{
+    try {
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            BitmapEncoder::encode(pixels, BitmapEncoder::EncoderId::Jpeg, file);
+            file.commit();
+        }
+    } catch (const std::exception &) {
+        // Dropped silently, as the system drops a failed snapshot.
+    }
+}
+
 void place(Canvas *canvas, QWidget *element, const QMarginsF &margin)
 {
     Canvas::setMargin(element, margin);
     canvas->addChild(element);
 }
 
-Image *makeIcon(const QImage &bitmap)
+// Elements are made on their canvas, so each is styled once, under the canvas's style sheet,
+// instead of again when it is moved there.
+Image *makeIcon(Canvas *canvas, const QImage &bitmap)
 {
-    auto *icon = new Image;
+    auto *icon = new Image(canvas);
     icon->setSource(bitmap);
     return icon;
 }
 
 // Font size 18 is taken as 18 pixels: the nearest to 18 device-independent units at 96 dpi.
 // The page's style sheet sets every widget's font and colours, so the label carries its own.
-TextBox *makeLabel(const QString &name)
+TextBox *makeLabel(Canvas *canvas, const QString &name)
 {
-    auto *label = new TextBox;
+    auto *label = new TextBox(canvas);
     label->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 200); color: white; font-size: 18px;"
                                         " border: none; padding: 2px 8px;"));
     label->setText(name);
@@ -87,23 +166,12 @@ QCoro::Task<> MainPage::overlayFace(int Index, int faceno, std::unique_ptr<Image
     co_await Storage::yield();
     if (!hold)
         co_return;
-    if (Index < 0 || Index >= int(iconUris.size()))
-        throw std::out_of_range("no icon for this emotion index");
-    box = std::make_unique<QFile>(QString::fromLatin1(iconUris[Index]));
-    if (!box->open(QIODevice::ReadOnly))
-        throw std::runtime_error("the emotion icon cannot be opened");
-
-    QImageReader bitmap(box.get());
-    const QSize natural = bitmap.size();
-    if (natural.isEmpty())
-        throw std::runtime_error("the emotion icon cannot be read");
-    const FaceRectangle r = frame->faceRect.at(faceno).value();
+    const QImage &natural = emotionIcon(Index);
+    const FaceRectangle r = withinPicture(frame->faceRect.at(faceno).value(), frame->picWidth, frame->picHeight);
     const double fit = std::min(r.Width * IconBoxFactor / natural.width(), r.Height * IconBoxFactor / natural.height());
-    bitmap.setScaledSize(QSize(int(natural.width() * fit), int(natural.height() * fit)));
-    const QImage picture = bitmap.read();
-    box.reset();
+    const QImage picture = fittedIcon(natural, fit);
     if (picture.isNull())
-        throw std::runtime_error("the emotion icon cannot be decoded");
+        throw std::runtime_error("the emotion icon cannot be scaled");
 
     const double horizontalScale = ImageGrid->Width() / frame->picWidth;
     const double verticalScale = ImageGrid->Height() / frame->picHeight;
@@ -114,13 +182,14 @@ QCoro::Task<> MainPage::overlayFace(int Index, int faceno, std::unique_ptr<Image
 
     // The frame's own canvas always gets the pair; the page's canvas only while it shows this frame.
     if (frame->stage) {
-        place(frame->stage.get(), makeIcon(picture), iconMargin);
-        place(frame->stage.get(), makeLabel(name), labelMargin);
+        place(frame->stage.get(), makeIcon(frame->stage.get(), picture), iconMargin);
+        place(frame->stage.get(), makeLabel(frame->stage.get(), name), labelMargin);
     }
     if (shownFrame == frame) {
+        icon->setParent(ImageGrid);
         icon->setSource(picture);
         place(ImageGrid, icon.release(), iconMargin);
-        namebox[faceno] = makeLabel(name);
+        namebox[faceno] = makeLabel(ImageGrid, name);
         place(ImageGrid, namebox[faceno], labelMargin);
     }
     startDetached(Save(frame->stage.get(), frame));
@@ -129,28 +198,34 @@ QCoro::Task<> MainPage::overlayFace(int Index, int faceno, std::unique_ptr<Image
 QCoro::Task<> MainPage::Save(QWidget *element, std::shared_ptr<FrameContext> frame)
 {
     auto hold = holdOperation();
-    QImage pixels;
+    const QString path = QDir(frame->projectFolder).filePath(frame->photoname);
+    const auto queue = snapshotsOf(path);
+    // This render supersedes one still waiting: let it go first, so the canvas can paint on
+    // in place instead of copying a picture that will never be stored.
+    queue->waiting = {};
     // An element with no area has nothing to render; its snapshot fails below, quietly.
     if (element && !element->size().isEmpty()) {
         auto *canvas = qobject_cast<Canvas *>(element);
-        pixels = canvas ? canvas->render() : element->grab().toImage();
+        queue->waiting = canvas ? canvas->render() : element->grab().toImage();
     }
-    const QString path = QDir(frame->projectFolder).filePath(frame->photoname);
+    const quint64 render = ++queue->renders;
 
     co_await Storage::yield();
     if (!hold)
         co_return;
-    // Written through a temporary file and renamed over the stored frame: a reader sees the
-    // previous complete picture or the new one, never a part, and a failure leaves no trace.
-    try {
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            BitmapEncoder::encode(pixels, BitmapEncoder::EncoderId::Jpeg, file);
-            file.commit();
-        }
-    } catch (const std::exception &) {
-        // Dropped silently, as the system drops a failed snapshot.
+    // One file's snapshots are stored one after the other, in render order.
+    while (!queue->storing.isFinished()) {
+        const QFuture<void> storing = queue->storing;
+        co_await storing;
+        if (!hold)
+            co_return;
     }
+    // A newer render of this file is on its way: storing this one would only be overwritten.
+    if (queue->renders != render)
+        co_return;
+    const QFuture<void> storing = QtConcurrent::run(storeSnapshot, std::exchange(queue->waiting, {}), path);
+    queue->storing = storing;
+    co_await storing;
 }
 
 void MainPage::makeStage(FrameContext &frame)

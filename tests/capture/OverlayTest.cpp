@@ -16,6 +16,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+#include <limits>
+
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -73,13 +76,14 @@ private:
     int count = 0;
 };
 
-// The stored file's bytes after each time it was put in place. Every write happens inside one
-// event, so a look before each event sees each replacement.
+// The stored file's contents as a look before each event finds them, whenever it was put in
+// place since the previous look. Snapshots are written off the UI thread, so two replacements
+// between looks show as the later one.
 class ReplacementLog : public QObject
 {
 public:
-    ReplacementLog(const QString &folder, const QString &name)
-        : watch(folder), path(QDir(folder).filePath(name)), name(name)
+    ReplacementLog(const QString &folder, const QString &fileName)
+        : watch(folder), path(QDir(folder).filePath(fileName)), name(fileName)
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -288,8 +292,9 @@ private slots:
         QCOMPARE(qobject_cast<TextBox *>(page.ImageGrid->childAt(1))->text(), QStringLiteral("Ines"));
     }
 
-    // Each face replaces the stored frame with the whole canvas as it then stands.
-    void threeFacesWriteTheStoredFrameThreeTimes()
+    // Each face's snapshot is the whole canvas as it then stands. The stored frame passes only
+    // through complete snapshots, in the order the faces came, and ends with every face.
+    void threeFacesLeaveCompleteSnapshotsInOrder()
     {
         MainPage page;
         smallCanvas(page);
@@ -312,33 +317,50 @@ private slots:
         const QList<std::pair<QPoint, QPoint>> pairs{
             {QPoint(120, 95), QPoint(184, 189)}, {QPoint(320, 95), QPoint(384, 189)}, {QPoint(525, 125), QPoint(579, 204)}};
         const QList<QByteArray> snapshots = log.contents();
-        QCOMPARE(snapshots.size(), 3);
-        for (int n = 0; n < 3; ++n) {
+        QVERIFY(!snapshots.isEmpty());
+        int shownBefore = 0;
+        for (int n = 0; n < snapshots.size(); ++n) {
             const QByteArray &bytes = snapshots[n];
             QVERIFY2(bytes.startsWith("\xFF\xD8") && bytes.endsWith("\xFF\xD9"), qPrintable(QString::number(n)));
             const QImage image = decode(bytes);
             QCOMPARE(image.size(), QSize(640, 360));
             QVERIFY(distance(image.pixel(630, 350), bare) < 24);
+            // The faces drawn are the first ones, each with its icon and label, and more than before.
+            int shown = 0;
+            while (shown < 3 && distance(image.pixel(pairs[shown].first), bare) > 60)
+                ++shown;
+            QVERIFY2(shown > shownBefore, qPrintable(QStringLiteral("snapshot %1 shows %2 faces").arg(n).arg(shown)));
             for (int face = 0; face < 3; ++face) {
-                const bool drawn = face <= n;
                 for (const QPoint spot : {pairs[face].first, pairs[face].second})
-                    QVERIFY2((distance(image.pixel(spot), bare) > 60) == drawn,
-                             qPrintable(QStringLiteral("snapshot %1, face %2").arg(n + 1).arg(face)));
+                    QVERIFY2((distance(image.pixel(spot), bare) > 60) == (face < shown),
+                             qPrintable(QStringLiteral("snapshot %1, face %2").arg(n).arg(face)));
             }
+            shownBefore = shown;
         }
+        QCOMPARE(shownBefore, 3);
         QCOMPARE(read(frame->photo), snapshots.last());
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{frame->photoname});
     }
 
-    // Snapshots started one after the other while the canvas changes: each puts a whole file in
-    // place (a rename, never a rewrite of the stored file), and the file ends as the last render.
+    void overlappingSnapshotsLeaveTheLastRender_data()
+    {
+        QTest::addColumn<bool>("turnBetween");
+        QTest::newRow("back to back") << false;
+        // Each snapshot's encode may then be under way while the next render comes.
+        QTest::newRow("a turn of the event loop apart") << true;
+    }
+
+    // Snapshots started one after the other while the canvas changes: each stored state is a
+    // whole file put in place (a rename, never a rewrite of the stored file), the states come in
+    // render order, and the file ends as the last render.
     void overlappingSnapshotsLeaveTheLastRender()
     {
+        QFETCH(bool, turnBetween);
         MainPage page;
         smallCanvas(page);
         auto frame = frameOn(page, QSizeF(640, 360));
-        FolderWatch watch(folder);
-        const QList<QColor> colours{Qt::red, Qt::green, Qt::blue};
+        ReplacementLog log(folder, frame->photoname);
+        const QList<QColor> colours{Qt::red, Qt::green, Qt::blue, Qt::yellow};
         QList<QImage> renders;
         for (const QColor &colour : colours) {
             QImage picture(8, 8, QImage::Format_RGB32);
@@ -347,14 +369,25 @@ private slots:
             frame->stage->addChild(new TextBox(colour.name()));
             renders << frame->stage->render();
             startDetached(MainPageProbe::save(page, frame->stage.get(), frame));
+            if (turnBetween)
+                QCoreApplication::processEvents();
         }
         QTRY_COMPARE(page.pendingOperations(), 0);
-        QCOMPARE(watch.placements(frame->photoname), 3);
-        const QImage image = decode(read(frame->photo));
-        QCOMPARE(image.size(), QSize(640, 360));
-        QVERIFY2(meanDistance(image, renders[2]) < 8, qPrintable(QString::number(meanDistance(image, renders[2]))));
-        for (int i = 0; i < 2; ++i)
-            QVERIFY(meanDistance(image, renders[i]) > 100);
+        const QList<QByteArray> states = log.contents();
+        QVERIFY(!states.isEmpty());
+        int before = -1;
+        for (const QByteArray &bytes : states) {
+            const QImage image = decode(bytes);
+            QCOMPARE(image.size(), QSize(640, 360));
+            qsizetype match = 0;
+            while (match < renders.size() && meanDistance(image, renders[match]) >= 8)
+                ++match;
+            QVERIFY2(match < renders.size(), "a stored state that is no render");
+            QVERIFY2(match > before, qPrintable(QStringLiteral("render %1 stored after render %2").arg(match).arg(before)));
+            before = int(match);
+        }
+        QCOMPARE(before, int(renders.size()) - 1);
+        QCOMPARE(read(frame->photo), states.last());
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{frame->photoname});
     }
 
@@ -415,6 +448,84 @@ private slots:
         QVERIFY(!snapshot.hasAlphaChannel());
         QCOMPARE(snapshot.convertToFormat(QImage::Format_ARGB32), wholePaint());
         QTRY_COMPARE(page.pendingOperations(), 0);
+    }
+
+    void faceNearTheIntegerLimits_data()
+    {
+        // Left, top, width, height: QRect cannot hold these, its right edge would overflow.
+        QTest::addColumn<QList<int>>("face");
+        constexpr int most = std::numeric_limits<int>::max();
+        constexpr int least = std::numeric_limits<int>::min();
+        QTest::newRow("far right and down") << QList<int>{most, most, 120, 100};
+        QTest::newRow("far left and up") << QList<int>{least, least, 120, 100};
+        QTest::newRow("largest size") << QList<int>{400, 200, most, most};
+        QTest::newRow("everything largest") << QList<int>{most, most, most, most};
+        QTest::newRow("negative size") << QList<int>{400, 200, least, least};
+        QTest::newRow("mixed") << QList<int>{most, least, least, most};
+    }
+
+    // An answer that is odd but not malformed: the face is drawn within what the canvas can
+    // hold, nothing fails, and its snapshot is stored.
+    void faceNearTheIntegerLimits()
+    {
+        QFETCH(QList<int>, face);
+        MainPage page;
+        smallCanvas(page);
+        const QSizeF frameSize(1280, 720);
+        auto frame = frameOn(page, frameSize);
+        addFace(*frame, 0, {face[0], face[1], face[2], face[3]}, QStringLiteral("Ines"));
+        const QByteArray before = read(frame->photo);
+        page.shownFrame = frame;
+        StderrCapture errors;
+        MainPageProbe::makeOverlay(page, 2, 0, frame);
+        QTRY_COMPARE(page.pendingOperations(), 0);
+        QCOMPARE(errors.text(), QByteArray());
+
+        for (Canvas *canvas : {page.ImageGrid, frame->stage.get()}) {
+            QCOMPARE(canvas->childCount(), 2);
+            auto *icon = qobject_cast<Image *>(canvas->childAt(0));
+            QVERIFY(icon);
+            // No larger than for a face as large as the picture, and where such a face puts it.
+            QVERIFY(!icon->Source().isNull());
+            QVERIFY(icon->Source().width() <= 1.5 * frameSize.width() && icon->Source().height() <= 1.5 * frameSize.height());
+            QVERIFY(icon->x() >= -frameSize.width() && icon->x() <= canvas->width());
+            QVERIFY(icon->y() >= -frameSize.height() && icon->y() <= canvas->height());
+            QWidget *label = canvas->childAt(1);
+            QVERIFY(label->x() >= 0 && label->x() <= canvas->width() + frameSize.width() / 4);
+            QVERIFY(label->y() >= 0 && label->y() <= 2 * canvas->height());
+        }
+        const QByteArray after = read(frame->photo);
+        QVERIFY(after != before);
+        QCOMPARE(decode(after).size(), QSize(640, 360));
+    }
+
+    void canvasHoldsFarPlacesAtItsLimits_data()
+    {
+        QTest::addColumn<double>("place");
+        QTest::addColumn<int>("held");
+        QTest::newRow("far beyond") << 1e300 << QWIDGETSIZE_MAX;
+        QTest::newRow("far before") << -1e300 << -QWIDGETSIZE_MAX;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << QWIDGETSIZE_MAX;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0;
+        QTest::newRow("near") << -12.5 << -13;
+    }
+
+    // A place or size no widget can take is held at the nearest one it can, and the canvas still
+    // renders.
+    void canvasHoldsFarPlacesAtItsLimits()
+    {
+        QFETCH(double, place);
+        QFETCH(int, held);
+        Canvas canvas;
+        canvas.setDeclaredWidth(place);
+        canvas.setDeclaredHeight(360);
+        QCOMPARE(canvas.width(), std::clamp(held, 0, QWIDGETSIZE_MAX));
+        canvas.setDeclaredWidth(640);
+        auto *child = new TextBox(QStringLiteral("far"));
+        Canvas::setMargin(child, QMarginsF(place, place, 0, 0));
+        canvas.addChild(child);
+        QCOMPARE(child->pos(), QPoint(held, held));
+        QCOMPARE(canvas.render().size(), QSize(640, 360));
     }
 
     void failedSnapshotIsDroppedSilently_data()
