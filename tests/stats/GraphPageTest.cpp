@@ -109,7 +109,9 @@ private slots:
         QCOMPARE(GraphPageProbe::collection(*page).Count(), 1);
         QVERIFY(!GraphPageProbe::engagement(*page)->hasValue());
         QVERIFY(GraphPageProbe::faceIDList(*page).isEmpty());
-        QVERIFY(GraphPageProbe::output(*page)->Text().isEmpty());
+        // The grouping has started (and, without a service here, said why it failed); the
+        // replay itself reported nothing.
+        QVERIFY(!GraphPageProbe::output(*page)->Text().contains(QLatin1String("replay step")));
     }
 
     void recordsArriveOneATickAndTheRunEndsAtTickNPlusOne()
