@@ -10,10 +10,52 @@
 #include "TextBlock.h"
 #include "UnhandledError.h"
 
+#include <QCoreApplication>
+#include <QCoro/QCoroFuture>
+#include <QEvent>
+#include <QPromise>
+#include <QTimer>
+
 namespace Quorvel {
+
+namespace {
+// Finished on the turn of the event loop after the first paint of the page or of anything on
+// it, once the window shows it, or when the page is hidden unpainted; cancelled when the page
+// goes first.
+class FirstPaint final : public QObject
+{
+public:
+    explicit FirstPaint(QWidget *watched)
+        : QObject(watched), page(watched)
+    {
+        painted.start();
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    QFuture<void> future() { return painted.future(); }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        const bool paint = event->type() == QEvent::Paint && receiver->isWidgetType()
+                           && (receiver == page || page->isAncestorOf(static_cast<QWidget *>(receiver)));
+        if (paint || (event->type() == QEvent::Hide && receiver == page)) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { painted.finish(); });
+        }
+        return false;
+    }
+
+private:
+    QWidget *page;
+    QPromise<void> painted;
+};
+} // namespace
 
 void MainPage::Page_Loaded()
 {
+    // Listing the cameras loads the media back-ends, which would hold up the window's first
+    // paint: the camera is started once the page has been painted.
+    firstPaint = (new FirstPaint(this))->future();
     Ping();
     CameraCheck();
 }
@@ -35,6 +77,10 @@ QCoro::Task<> MainPage::InitializeCamera()
     const auto camera = std::make_shared<MediaCapture>();
     replaceCapture(camera);
     try {
+        const QFuture<void> painted = firstPaint;
+        co_await painted;
+        if (!hold)
+            co_return;
         const QList<DeviceInformation> devices = co_await DeviceInformation::FindAllVideoCaptureAsync();
         if (!hold)
             co_return;

@@ -6,6 +6,7 @@
 #include "TimeSpan.h"
 
 #include <QCoro/QCoroTask>
+#include <QFuture>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -87,6 +88,8 @@ private:
     int cameraPressesQueued = 0;
     // Set once the page is left: it then starts no camera.
     bool cameraReleased = false;
+    // Finished once the page has first been painted: the camera starts after it.
+    QFuture<void> firstPaint;
 
     // One frame.
     QCoro::Task<> FrameCapture();

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
+
 using namespace Quorvel;
 using namespace Qt::StringLiterals;
 
@@ -204,6 +206,36 @@ private slots:
         // The camera starts whatever the network; nothing is written on the way, Exit included.
         QTRY_COMPARE(status(), live);
         QCOMPARE(filesUnder(home->path()), QStringList{});
+    }
+
+    // Listing the cameras loads the media back-ends: not before the window's first paint. Once
+    // they are listed, the status line says what it always says.
+    void camerasAreListedOnceThePageHasPainted()
+    {
+        struct FirstPaintWatch : QObject
+        {
+            FakeCameraBackend *backend = nullptr;
+            std::optional<QStringList> atFirstPaint;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint && !atFirstPaint)
+                    atFirstPaint = backend->pendingOperations();
+                return false;
+            }
+        } watch;
+        watch.backend = camera.get();
+        camera->setPending(true);
+        page = std::make_unique<MainPage>();
+        page->resize(1366, 768);
+        page->installEventFilter(&watch);
+        page->show();
+        QTRY_VERIFY(watch.atFirstPaint);
+        QCOMPARE(*watch.atFirstPaint, QStringList());
+        QTRY_COMPARE(camera->pendingOperations(), QStringList{u"enumerate"_s});
+        camera->setPending(false);
+        camera->releaseAll();
+        QTRY_COMPARE(status(), live);
+        QVERIFY(showing(0));
     }
 
     void cameraStartsBehindTheOpenDialog()
