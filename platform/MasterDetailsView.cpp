@@ -22,6 +22,13 @@ public:
             return itemText(mapToSource(index));
         return QIdentityProxyModel::data(index, role);
     }
+
+    // One entry per item: the list shows the template's column only, and a screen reader
+    // would otherwise walk every other column of the items as cells of their own.
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return QIdentityProxyModel::columnCount(parent) > 0 ? 1 : 0;
+    }
 };
 
 MasterDetailsView::MasterDetailsView(QWidget *parent)

@@ -4,6 +4,7 @@
 #include "GraphPage.h"
 #include "ui_GraphPage.h"
 
+#include "EmotionCodes.h"
 #include "Line.h"
 #include "LineSeries.h"
 #include "MasterDetailsView.h"
@@ -14,11 +15,17 @@
 #include "TextBlock.h"
 #include "ViewModel.h"
 
+#include <QCategoryAxis>
+#include <QChart>
 #include <QGridLayout>
+#include <QLegend>
+#include <QListView>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QValueAxis>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Quorvel {
 
@@ -52,13 +59,50 @@ LineSeries *makeLine(const QString &label, const QString &yPath, const QColor &c
     return series;
 }
 
-// "Name", "Gender", "Age group" and the timeline of the selected individual.
+// The times of a timeline's points along the bottom, at their points' places: eight at most,
+// evenly spread, so that they never run into each other.
+void labelTimes(QCategoryAxis *axis, const ObservableCollection<IndividualLineModel> *points)
+{
+    const int count = points ? points->Count() : 0;
+    const int step = std::max(1, (count + 7) / 8);
+    QList<ChartAxisLabel> labels;
+    for (int i = 0; i < count; i += step)
+        labels.append({double(i), points->at(i).Time});
+    axis->setStartValue(0);
+    showCategoryLabels(axis, labels);
+}
+
+// What the timeline shows, for a screen reader: each point's time and emotion in order.
+QString spokenTimeline(const ObservableCollection<IndividualLineModel> &points)
+{
+    QStringList said;
+    for (const IndividualLineModel &point : points) {
+        const bool known = point.Emotion >= 1 && point.Emotion <= emotionCodeCount;
+        said << point.Time + QLatin1Char(' ')
+                    + (known ? QString::fromLatin1(emotionCodeTexts[point.Emotion - 1]) : QString::number(point.Emotion));
+    }
+    return said.join(QStringLiteral(", "));
+}
+
+QString factsOf(const IndividualData &person)
+{
+    QStringList facts;
+    for (const QString &fact : {person.IndividualGender, person.IndividualAgeGroup}) {
+        if (!fact.isEmpty())
+            facts << fact;
+    }
+    return facts.join(QStringLiteral("  ·  "));
+}
+
+// The details template: the selected individual's name, gender and age group, and the timeline
+// of their emotions, with the emotion names up the side (the page's NumericalAxis) and the
+// times of the faces' records along the bottom.
 void buildDetailsTemplate(MasterDetailsView *view)
 {
     QWidget *pane = view->detailsPane();
     auto *layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(10);
+    layout->setContentsMargins(4, 0, 0, 0);
+    layout->setSpacing(6);
 
     auto *name = new TextBlock(pane);
     name->setObjectName(QStringLiteral("individualName"));
@@ -66,19 +110,39 @@ void buildDetailsTemplate(MasterDetailsView *view)
     auto *facts = new TextBlock(pane);
     facts->setObjectName(QStringLiteral("individualFacts"));
     facts->setAccessibleDescription(QStringLiteral("Gender and age group"));
+    auto *noPoints = new TextBlock(QStringLiteral("None of this individual's faces has a known emotion."), pane);
+    noPoints->setObjectName(QStringLiteral("individualNoPoints"));
+    noPoints->setAccessibleDescription(QStringLiteral("Timeline"));
+    noPoints->hide();
     layout->addWidget(name);
     layout->addWidget(facts);
+    layout->addSpacing(8);
+    layout->addWidget(noPoints);
 
     auto *timeline = new SfChart(pane);
     timeline->setObjectName(QStringLiteral("individualTimeline"));
     timeline->setHeader(QStringLiteral("Emotion over the run"));
-    timeline->setXAxisTitle(QStringLiteral("Face, in the order it was matched"));
     timeline->setAccessibleName(QStringLiteral("Timeline of the selected individual's emotions"));
+    // A chart takes no keys; the list keeps the keyboard.
+    timeline->setFocusPolicy(Qt::NoFocus);
+    timeline->chart()->legend()->hide();
     auto *axis = new NumericalAxis;
     axis->setProperty("connectionId", 2);
     axis->setRange(0, 9);
     axis->setInterval(1);
     timeline->setSecondaryAxis(axis);
+    // The times stand in for the points' places along the bottom; axes of one orientation on
+    // one series share its range, so they stay under their points.
+    QValueAxis *places = timeline->PrimaryAxis();
+    auto *times = new QCategoryAxis;
+    times->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    times->setTitleText(QStringLiteral("Time of the record"));
+    times->setLabelsColor(places->labelsColor());
+    times->setTitleBrush(places->titleBrush());
+    times->setGridLineColor(places->gridLineColor());
+    times->setLinePenColor(places->linePenColor());
+    timeline->chart()->addAxis(times, Qt::AlignBottom);
+    places->setVisible(false);
     auto *points = new LineSeries;
     points->setLabel(QStringLiteral("Emotion"));
     points->setYBindingPath(QStringLiteral("Emotion"));
@@ -86,20 +150,36 @@ void buildDetailsTemplate(MasterDetailsView *view)
     timeline->addSeries(points);
     layout->addWidget(timeline, 1);
 
+    // Each entry is its individual's name, on the screen and for a screen reader.
     view->setItemTemplate([](const QModelIndex &entry) {
         const auto *list = dynamic_cast<const ObservableCollection<IndividualData> *>(entry.model());
         return list ? list->at(entry.row()).IndividualName : QString();
     });
-    QObject::connect(view, &MasterDetailsView::selectionChanged, pane, [view, name, facts, points](int row) {
+    view->masterList()->setToolTip(QStringLiteral("Up and Down pick an individual"));
+    QObject::connect(view, &MasterDetailsView::selectionChanged, pane,
+                     [view, name, facts, noPoints, timeline, places, times, points](int row) {
         auto *list = dynamic_cast<ObservableCollection<IndividualData> *>(view->ItemsSource());
-        if (!list || row < 0 || row >= list->Count()) {
-            points->setItemsSource(nullptr);
+        const IndividualData *person = list && row >= 0 && row < list->Count() ? &list->at(row) : nullptr;
+        ObservableCollection<IndividualLineModel> *chartData = person ? person->IndividualChartData.get() : nullptr;
+        points->setItemsSource(chartData);
+        labelTimes(times, chartData);
+        // Each point in the middle of a slot of its own, a lone one too; a timeline never
+        // grows once shown, so the chart does not fit its range again.
+        const int count = chartData ? chartData->Count() : 0;
+        places->setRange(-0.5, std::max(0, count - 1) + 0.5);
+        if (!person)
             return;
-        }
-        const IndividualData &person = list->at(row);
-        name->setText(person.IndividualName);
-        facts->setText(person.IndividualGender + QStringLiteral(" · ") + person.IndividualAgeGroup);
-        points->setItemsSource(person.IndividualChartData.get());
+        // The entry the keyboard moved to is the one shown as chosen.
+        QListView *entries = view->masterList();
+        const QModelIndex current = entries->currentIndex();
+        if (!entries->selectionModel()->isSelected(current))
+            entries->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+        name->setText(person->IndividualName);
+        facts->setText(factsOf(*person));
+        const bool empty = !chartData || chartData->Count() == 0;
+        noPoints->setVisible(empty);
+        timeline->setVisible(!empty);
+        timeline->setAccessibleDescription(empty ? noPoints->text() : spokenTimeline(*chartData));
     });
 }
 

@@ -8,6 +8,20 @@
 
 namespace Quorvel {
 
+void showCategoryLabels(QCategoryAxis *axis, const QList<ChartAxisLabel> &labels)
+{
+    for (const QString &label : axis->categoriesLabels())
+        axis->remove(label);
+    QSet<QString> used;
+    for (const ChartAxisLabel &label : labels) {
+        QString text = label.LabelContent;
+        while (used.contains(text))
+            text += QChar(0x200B);
+        used.insert(text);
+        axis->append(text, label.Position);
+    }
+}
+
 NumericalAxis::NumericalAxis(QObject *parent)
     : QObject(parent)
     , axis(new QCategoryAxis)
@@ -96,8 +110,6 @@ void NumericalAxis::relabel()
 {
     if (!axis)
         return;
-    for (const QString &label : axis->categoriesLabels())
-        axis->remove(label);
     axis->setStartValue(minimum);
     axis->setRange(minimum, maximum);
     QList<ChartAxisLabel> shown = custom;
@@ -107,15 +119,7 @@ void NumericalAxis::relabel()
         shown = VisibleLabels().value_or(QList<ChartAxisLabel>());
         attached = wasAttached;
     }
-    // Qt's category axis wants every label text once; equal texts differ by invisible spaces.
-    QSet<QString> used;
-    for (const ChartAxisLabel &label : shown) {
-        QString text = label.LabelContent;
-        while (used.contains(text))
-            text += QChar(0x200B);
-        used.insert(text);
-        axis->append(text, label.Position);
-    }
+    showCategoryLabels(axis, shown);
 }
 
 } // namespace Quorvel

@@ -20,6 +20,10 @@ struct ChartAxisLabel
     QString LabelContent;
 };
 
+// Replaces a Qt category axis's labels by these, in rising order of position. Qt wants every
+// label text once, so equal texts are told apart by invisible spaces.
+void showCategoryLabels(QCategoryAxis *axis, const QList<ChartAxisLabel> &labels);
+
 // A value axis whose labels can be replaced. It shows a label at every Interval from Minimum
 // to Maximum (its VisibleLabels, absent until the axis belongs to a chart); CustomLabels, when
 // there are any, are shown in their place. Every change of the actual range raises
