@@ -37,6 +37,7 @@ class SfChart;
 class SfChart3D;
 class TextBlock;
 class ViewModel;
+struct GroupResult;
 
 // The statistics page: replays one capture run into the line chart and the engagement gauge,
 // groups its faces into individuals, drills into a clicked record and exports the chart.
@@ -91,6 +92,8 @@ private:
 
     // Individuals.
     QCoro::Task<> GroupSimilarFaces();
+    // Appends one individual per group of the answer; a failure leaves those already appended.
+    void buildIndividuals(const GroupResult &answer);
     void NumericalAxis_ActualRangeChanged(QObject *sender);
 
     // Drill-down.

@@ -17,6 +17,7 @@ struct GraphPageProbe
     static void exportChart(GraphPage &page) { page.SaveImage_Click(); }
     static QCoro::Task<> save(GraphPage &page, QWidget *element) { return page.Save(element); }
     static QCoro::Task<> group(GraphPage &page) { return page.GroupSimilarFaces(); }
+    static void buildIndividuals(GraphPage &page, const GroupResult &answer) { page.buildIndividuals(answer); }
     static void axisRangeChanged(GraphPage &page, QObject *axis) { page.NumericalAxis_ActualRangeChanged(axis); }
     static void released(GraphPage &page, LineSeries *series, QPointF at) { page.Series_PointerReleased(series, at); }
 
