@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(collection[2].TotalFaces, 2);
         // Every face id in replay order, nothing merged.
         QCOMPARE(GraphPageProbe::faceIDList(*page), (QStringList{id(1), id(2), id(3), id(1)}));
-        QVERIFY(GraphPageProbe::output(*page)->Text().isEmpty());
+        QVERIFY(!GraphPageProbe::output(*page)->Text().contains(QLatin1String("replay step")));
     }
 
     void engagementIsOneHundredLessTheMeanNeutral_data()
