@@ -80,6 +80,28 @@ QCoro::Task<QString> Storage::GetFolderAsync(QString parent, QString name)
     co_return path;
 }
 
+QCoro::Task<QString> Storage::GetFileAsync(QString folder, QString name)
+{
+    co_await yield();
+    if (name.isEmpty() || name.contains(QLatin1Char('/')))
+        fail(QStringLiteral("Not a file name: \"%1\"").arg(name));
+    const QString path = QDir(folder).filePath(name);
+    faultPoint("GetFile", path);
+    if (!QFileInfo(path).isFile())
+        fail(QStringLiteral("There is no file %1").arg(path));
+    co_return path;
+}
+
+QCoro::Task<std::unique_ptr<QFile>> Storage::OpenReadAsync(QString path)
+{
+    co_await yield();
+    faultPoint("OpenRead", path);
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
+        fail(QStringLiteral("Could not open %1: %2").arg(path, file->errorString()));
+    co_return file;
+}
+
 QCoro::Task<QString> Storage::CreateFileAsync(QString folder, QString name)
 {
     co_await yield();

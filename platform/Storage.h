@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
+#include <QFile>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace Quorvel {
 
@@ -25,6 +27,10 @@ public:
     static QCoro::Task<QString> CreateFolderAsync(QString parent, QString name);
     // The named subfolder; fails when there is none.
     static QCoro::Task<QString> GetFolderAsync(QString parent, QString name);
+    // The named file in the folder; fails when there is none.
+    static QCoro::Task<QString> GetFileAsync(QString folder, QString name);
+    // The file opened for reading; fails when it cannot be opened.
+    static QCoro::Task<std::unique_ptr<QFile>> OpenReadAsync(QString path);
     // Creates the file if it is missing. An existing file keeps its content until a write
     // replaces it whole (replaceFile), so it is never empty in between.
     static QCoro::Task<QString> CreateFileAsync(QString folder, QString name);
@@ -35,8 +41,8 @@ public:
     static void replaceFile(const QString &path, const QByteArray &content);
 
     // Tests make a step fail: the hook sees each step's name ("TryGetItem", "CreateFolder",
-    // "GetFolder", "CreateFile", and "ReplaceFile" once the new content is complete beside the
-    // file) and the path, and may throw.
+    // "GetFolder", "GetFile", "OpenRead", "CreateFile", and "ReplaceFile" once the new content
+    // is complete beside the file) and the path, and may throw.
     static void setFaultHook(std::function<void(const char *step, const QString &path)> hook);
 };
 
