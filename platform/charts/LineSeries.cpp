@@ -12,7 +12,7 @@
 namespace Quorvel {
 
 LineSeries::LineSeries(QObject *parent)
-    : ChartSeries(parent)
+    : ItemsSeries(parent)
     , line(new QLineSeries)
     , rendered(new RenderedRows(this))
     , mapper(new QVXYModelMapper(this))
@@ -38,34 +38,17 @@ void LineSeries::attached(SfChartBase *chart)
         line->attachAxis(axis);
 }
 
-void LineSeries::setItemsSource(ObservableCollectionBase *collection)
-{
-    items = collection;
-    bind();
-}
-
-void LineSeries::setXBindingPath(const QString &path)
-{
-    xPath = path;
-    bind();
-}
-
-void LineSeries::setYBindingPath(const QString &path)
-{
-    yPath = path;
-    bind();
-}
-
 void LineSeries::bind()
 {
-    if (!items || yPath.isEmpty()) {
+    ObservableCollectionBase *items = ItemsSource();
+    if (!items || YBindingPath().isEmpty()) {
         mapper->setModel(nullptr);
         rendered->setSourceModel(nullptr);
         return;
     }
     rendered->setSourceModel(items);
-    mapper->setXColumn(items->columnOf(xPath));
-    mapper->setYColumn(items->columnOf(yPath));
+    mapper->setXColumn(items->columnOf(XBindingPath()));
+    mapper->setYColumn(items->columnOf(YBindingPath()));
     mapper->setFirstRow(0);
     mapper->setModel(rendered);
 }

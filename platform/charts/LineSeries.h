@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChartSeries.h"
+#include "ItemsSeries.h"
 
 #include <QColor>
 #include <QLineSeries>
@@ -19,7 +19,7 @@ class ObservableCollectionBase;
 // A line through the items of an observable collection: x from the XBindingPath property (the
 // item's position when it is empty), y from the YBindingPath property. It follows the items, so
 // one appended item is one new point, drawn on the next turn of the event loop.
-class LineSeries : public ChartSeries
+class LineSeries : public ItemsSeries
 {
     Q_OBJECT
 public:
@@ -31,13 +31,6 @@ public:
     QLineSeries *lineSeries() const { return line; }
     // Draws the items appended so far now rather than on the next turn.
     void catchUp() { rendered->catchUp(); }
-
-    ObservableCollectionBase *ItemsSource() const { return items; }
-    void setItemsSource(ObservableCollectionBase *collection);
-    QString XBindingPath() const { return xPath; }
-    void setXBindingPath(const QString &path);
-    QString YBindingPath() const { return yPath; }
-    void setYBindingPath(const QString &path);
 
     void setLabel(const QString &text);
     void setColour(const QColor &colour);
@@ -55,16 +48,17 @@ public:
 signals:
     void PointerReleased(Quorvel::LineSeries *sender, QPointF position);
 
+protected:
+    void bind() override;
+    // One line, one colour: the palette does not apply.
+    void paint() override {}
+
 private:
     int nearestIndex(const QPointF &position) const;
-    void bind();
 
     QPointer<QLineSeries> line;
     RenderedRows *rendered;
     QVXYModelMapper *mapper;
-    QPointer<ObservableCollectionBase> items;
-    QString xPath;
-    QString yPath;
 };
 
 } // namespace Quorvel
