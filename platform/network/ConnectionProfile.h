@@ -8,8 +8,8 @@ namespace Quorvel {
 class ConnectionProfile
 {
 public:
-    explicit ConnectionProfile(NetworkConnectivityLevel level)
-        : level(level)
+    explicit ConnectionProfile(NetworkConnectivityLevel connectivity)
+        : level(connectivity)
     {
     }
 

@@ -51,9 +51,9 @@ namespace {
 class FakeCameraDevice : public CameraDevice
 {
 public:
-    FakeCameraDevice(std::shared_ptr<FakeCameraBackend::State> state, int index)
-        : state(std::move(state))
-        , index(index)
+    FakeCameraDevice(std::shared_ptr<FakeCameraBackend::State> shared, int position)
+        : state(std::move(shared))
+        , index(position)
     {
     }
 
