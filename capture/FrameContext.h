@@ -4,6 +4,7 @@
 #include "FaceTypes.h"
 #include "TimeSpan.h"
 
+#include <QFuture>
 #include <QImage>
 #include <QList>
 #include <QPointer>
@@ -52,6 +53,10 @@ struct FrameContext
     double PosPerc = 0;
     double NeuPerc = 0;
     double NegPerc = 0;
+
+    // Finished once the latest face's icon and label are placed: the next face is placed after
+    // it, so the faces keep the order they came in although their icons are scaled on workers.
+    QFuture<void> overlaysPlaced;
 
     // The frame's own copy of the overlay canvas: its picture and only its own icons and
     // labels. Snapshots render this, so a stored frame never shows another frame's picture

@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QPromise>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -126,19 +128,18 @@ Image *makeIcon(Canvas *canvas, const QImage &bitmap)
 }
 
 // Font size 18 is taken as 18 pixels: the nearest to 18 device-independent units at 96 dpi.
-// The page's style sheet sets every widget's font and colours, so the label carries its own.
+// The page's style sheet sets every widget's font and colours; its faceLabel rule gives the
+// labels their own, shared by all of them rather than parsed again for each.
 TextBox *makeLabel(Canvas *canvas, const QString &name)
 {
     auto *label = new TextBox(canvas);
-    label->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 200); color: white; font-size: 18px;"
-                                        " border: none; padding: 2px 8px;"));
+    label->setObjectName(QStringLiteral("faceLabel"));
+    // Styled before the text goes in, so the text is laid out once, in its own font.
+    label->ensurePolished();
     label->setText(name);
     label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setPixelSize(18);
-    label->setFont(font);
     // No width of its own: as wide as its text, as the system's text box sizes itself.
-    label->setFixedWidth(QFontMetrics(font).horizontalAdvance(name) + 24);
+    label->setFixedWidth(QFontMetrics(label->font()).horizontalAdvance(name) + 24);
     return label;
 }
 
@@ -161,15 +162,25 @@ QCoro::Task<> MainPage::overlayFace(int Index, int faceno, std::unique_ptr<Image
                                     std::shared_ptr<FrameContext> frame)
 {
     auto hold = holdOperation();
-    // The icon stream arrives on a later turn of the event loop, so the frame's Clear, which
-    // follows the overlays' start within the same call, always comes first.
-    co_await Storage::yield();
-    if (!hold)
-        co_return;
+    QPromise<void> placed;
+    placed.start();
+    const QFuture<void> placedBefore = std::exchange(frame->overlaysPlaced, placed.future());
+    const auto finishPlacing = qScopeGuard([&placed] { placed.finish(); });
+
     const QImage &natural = emotionIcon(Index);
     const FaceRectangle r = withinPicture(frame->faceRect.at(faceno).value(), frame->picWidth, frame->picHeight);
     const double fit = std::min(r.Width * IconBoxFactor / natural.width(), r.Height * IconBoxFactor / natural.height());
-    const QImage picture = fittedIcon(natural, fit);
+    // Scaled on a worker meanwhile.
+    const QFuture<QImage> scaling = QtConcurrent::run(fittedIcon, natural, fit);
+    // The icon is placed on a later turn of the event loop, so the frame's Clear, which follows
+    // the overlays' start within the same call, always comes first; and after the faces before.
+    co_await Storage::yield();
+    if (!hold)
+        co_return;
+    const QImage picture = co_await scaling;
+    co_await placedBefore;
+    if (!hold)
+        co_return;
     if (picture.isNull())
         throw std::runtime_error("the emotion icon cannot be scaled");
 
@@ -211,6 +222,11 @@ QCoro::Task<> MainPage::Save(QWidget *element, std::shared_ptr<FrameContext> fra
     const quint64 render = ++queue->renders;
 
     co_await Storage::yield();
+    if (!hold)
+        co_return;
+    // The frame's faces still being placed would supersede this render at once: wait for them.
+    const QFuture<void> placing = frame->overlaysPlaced;
+    co_await placing;
     if (!hold)
         co_return;
     // One file's snapshots are stored one after the other, in render order.

@@ -122,17 +122,22 @@ QImage Canvas::render()
     const QSize pixels = size() * ratio;
     if (stale || composed.size() != pixels || composed.devicePixelRatio() != ratio || !stillAsPainted(stack)) {
         stale = false;
-        // An opaque picture is painted on in an opaque format, which blends without alpha. Any
-        // other is blended as a render into 32-bit ARGB does it, over black, for the same bytes.
-        const bool opaque = !background.isNull() && !background.hasAlphaChannel();
+        // An opaque picture at one pixel per unit is painted on in an opaque format, which
+        // blends without alpha. Anything else is blended as a render into 32-bit ARGB does it,
+        // over black: at other ratios the opaque format gives a few pixels another value.
+        const bool opaque = ratio == 1 && !background.isNull() && !background.hasAlphaChannel();
         composed = QImage(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
         composed.setDevicePixelRatio(ratio);
-        composed.fill(Qt::black);
+        if (!opaque)
+            composed.fill(Qt::black);
         QPainter painter(&composed);
-        // As a render of the whole canvas draws it: the window colour, then the picture.
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(rect(), palette().brush(QPalette::Window));
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        // As a render of the whole canvas draws it: the window colour, then the picture. An
+        // opaque picture stretched over the whole canvas leaves nothing of the colour to see.
+        if (!opaque) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(rect(), palette().brush(QPalette::Window));
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
         paintBackground(painter);
         painted.clear();
     }
