@@ -1,9 +1,10 @@
-// The local work of one 1280×720 frame with ten faces (decode, canvas, ten overlays with their
-// icons decoded at the fitted size, ten snapshots) against its floor: one decode and ten JPEG
-// encodes of the canvas.
+// The local work of one 1280×720 frame with ten faces, as the page does it (decode, canvas, ten
+// overlays, ten snapshots), against a fixed floor measured in the same run: one decode and ten
+// encodes with libjpeg-turbo at quality 90, and ten atomic replacements of a file. Prints the
+// UI thread's time per frame and the wall time until the last snapshot is stored, each over the
+// floor, and exits with 1 when either is past its bound.
 #include "MainPageProbe.h"
 
-#include "BitmapEncoder.h"
 #include "Canvas.h"
 
 #include "TempHome.h"
@@ -13,17 +14,105 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QPainter>
+#include <QSaveFile>
 
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+
+// After <cstdio>, which it needs.
+#include <jpeglib.h>
 
 using namespace Quorvel;
 
 namespace {
 
 constexpr int faces = 10;
+constexpr double uiBound = 0.5;
+constexpr double wallBound = 1.5;
+
+// Times the events the UI thread handles while a frame's work goes on elsewhere.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (!timing || depth > 0)
+            return QApplication::notify(receiver, event);
+        ++depth;
+        clock.start();
+        const bool handled = QApplication::notify(receiver, event);
+        busyNs += clock.nsecsElapsed();
+        --depth;
+        return handled;
+    }
+
+    bool timing = false;
+    qint64 busyNs = 0;
+
+private:
+    int depth = 0;
+    QElapsedTimer clock;
+};
+
+TimedApplication *application = nullptr;
+
+// The floor's codec: libjpeg-turbo straight from the rows, quality 90, 96 dpi.
+QImage jpegDecode(const QByteArray &bytes)
+{
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&info);
+    QImage image(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = image.scanLine(int(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return image;
+}
+
+QByteArray jpegEncode(const QImage &bgrx)
+{
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(bgrx.width());
+    info.image_height = JDIMENSION(bgrx.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    info.density_unit = 1;
+    info.X_density = 96;
+    info.Y_density = 96;
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<uchar *>(bgrx.constScanLine(int(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
+    jpeg_destroy_compress(&info);
+    std::free(out);
+    return bytes;
+}
 
 struct Fixture
 {
@@ -54,6 +143,7 @@ struct Fixture
 
     static QRect faceRect(int i) { return QRect(40 + (i % 5) * 250, 120 + (i / 5) * 320, 110 + i * 4, 130); }
 
+    // As the page reads the stored still.
     QImage decode() const
     {
         QBuffer buffer;
@@ -81,52 +171,101 @@ struct Fixture
         return frame;
     }
 
-    void settle() const
+    // Waits in the event loop until every snapshot is stored and the cleared overlays are gone;
+    // gives the time the UI thread spent handling events meanwhile.
+    qint64 settle() const
     {
+        application->busyNs = 0;
+        application->timing = true;
         while (page->pendingOperations() > 0)
-            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         // Outside exec() deleteLater never runs by itself: the cleared overlays would pile up.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        application->timing = false;
+        return application->busyNs;
     }
 };
 
 Fixture *fixture = nullptr;
 
+// Real time: until the last snapshot is stored. "ui_ms": the UI thread's share of it.
 void oneFrame(benchmark::State &state)
 {
     fixture->settle();
+    double uiMs = 0;
+    QElapsedTimer clock;
     for (auto _ : state) {
+        clock.start();
         auto frame = fixture->frameOf(fixture->decode());
         for (int i = 0; i < faces; ++i)
             MainPageProbe::makeOverlay(*fixture->page, i % 8, i, frame);
         MainPageProbe::clear(*fixture->page);
         fixture->page->shownFrame = frame;
-        fixture->settle();
+        const qint64 direct = clock.nsecsElapsed();
+        uiMs += double(direct + fixture->settle()) / 1e6;
     }
+    state.counters["ui_ms"] = benchmark::Counter(uiMs, benchmark::Counter::kAvgIterations);
 }
 
 void floorOfOneFrame(benchmark::State &state)
 {
-    auto frame = fixture->frameOf(fixture->decode());
-    const QImage canvas = frame->stage->render();
+    // Ten encodes of a canvas-sized picture of the frame.
+    const QImage canvas = jpegDecode(fixture->cameraJpeg)
+                              .scaled(int(fixture->page->ImageGrid->Width()), int(fixture->page->ImageGrid->Height()));
+    const QString path = QDir(fixture->folder).filePath(QStringLiteral("floor.jpg"));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(fixture->decode());
-        for (int i = 0; i < faces; ++i)
-            benchmark::DoNotOptimize(BitmapEncoder::encode(canvas, BitmapEncoder::EncoderId::Jpeg));
+        benchmark::DoNotOptimize(jpegDecode(fixture->cameraJpeg));
+        for (int i = 0; i < faces; ++i) {
+            const QByteArray jpeg = jpegEncode(canvas);
+            QSaveFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size() || !file.commit())
+                state.SkipWithError("the floor's file cannot be replaced");
+        }
     }
 }
 
-// Keeps each run's time per iteration for the ratio printed at the end.
+// Keeps each benchmark's time per iteration and UI share for the ratios printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
-    std::map<std::string, double> perIteration;
+    struct Figures
+    {
+        double realMs = 0;
+        double uiMs = 0;
+        int runs = 0;
+        bool mean = false;
+    };
+    std::map<std::string, Figures> figures;
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &run : runs)
-            perIteration[run.run_name.function_name] = run.GetAdjustedRealTime();
+        for (const Run &run : runs) {
+            // Under --benchmark_repetitions the mean row stands for the repetitions; the other
+            // aggregates (median, stddev, cv) are no times per iteration.
+            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+            if (run.run_type == Run::RT_Aggregate && !mean)
+                continue;
+            Figures &f = figures[run.run_name.function_name];
+            if (f.mean)
+                continue;
+            if (mean)
+                f = {};
+            const auto ui = run.counters.find("ui_ms");
+            f.realMs += run.GetAdjustedRealTime();
+            f.uiMs += ui == run.counters.end() ? 0 : ui->second.value;
+            f.runs += 1;
+            f.mean = mean;
+        }
         ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Without a mean row, the repetitions' average.
+    Figures of(const std::string &name)
+    {
+        Figures f = figures[name];
+        if (f.runs > 1)
+            f = {f.realMs / f.runs, f.uiMs / f.runs, 1, f.mean};
+        return f;
     }
 };
 
@@ -139,17 +278,28 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
+    application = &app;
     benchmark::Initialize(&argc, argv);
     Fixture local;
     fixture = &local;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double frame = reporter.perIteration["oneFrame"];
-    const double floor = reporter.perIteration["floorOfOneFrame"];
-    if (frame > 0 && floor > 0)
-        std::printf("one frame / floor = %.2f\n", frame / floor);
+    const auto frame = reporter.of("oneFrame");
+    const double floor = reporter.of("floorOfOneFrame").realMs;
+    int status = 0;
+    if (frame.runs > 0 && floor > 0) {
+        const double ui = frame.uiMs / floor;
+        const double wall = frame.realMs / floor;
+        std::printf("UI thread per frame over floor = %.2f\n", ui);
+        std::printf("wall time to last snapshot over floor = %.2f\n", wall);
+        if (ui > uiBound || wall > wallBound) {
+            std::fprintf(stderr, "over the bounds: UI thread at most %.1f, wall time at most %.1f\n", uiBound, wallBound);
+            status = 1;
+        }
+    }
     benchmark::Shutdown();
     fixture = nullptr;
-    return 0;
+    application = nullptr;
+    return status;
 }
