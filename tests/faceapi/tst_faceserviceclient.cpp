@@ -1,7 +1,7 @@
-#include "Await.h"
 #include "FaceAPIException.h"
 #include "FaceServiceClient.h"
 #include "FaceStandin.h"
+#include "TaskOutcome.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

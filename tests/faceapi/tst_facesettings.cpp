@@ -1,7 +1,7 @@
-#include "Await.h"
 #include "FaceServiceClient.h"
 #include "FaceSettings.h"
 #include "FaceStandin.h"
+#include "TaskOutcome.h"
 
 #include <QDir>
 #include <QProcess>

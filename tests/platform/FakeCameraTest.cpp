@@ -141,7 +141,7 @@ void FakeCameraTest::pendingOperationsWaitForRelease()
 
     camera->releaseNext();
     QVERIFY(opening.wait());
-    QCOMPARE(opening.error(), QString());
+    QCOMPARE(opening.failure(), QString());
     QVERIFY(!alsoOpening.ended());
     QCOMPARE(camera->pendingOperations(), QStringList{u"open fake-1"_s});
 
@@ -179,7 +179,7 @@ void FakeCameraTest::closeDuringPendingOpenReleases()
     capture->Close();
     camera->releaseAll();
     QVERIFY(opening.wait());
-    QCOMPARE(opening.error(), u"The capture object was closed while it was initialising."_s);
+    QCOMPARE(opening.failure(), u"The capture object was closed while it was initialising."_s);
 
     // Destroyed rather than closed while waiting: the same.
     capture = std::make_unique<MediaCapture>();
@@ -188,7 +188,7 @@ void FakeCameraTest::closeDuringPendingOpenReleases()
     capture.reset();
     camera->releaseAll();
     QVERIFY(again.wait());
-    QVERIFY(!again.error().isEmpty());
+    QVERIFY(!again.failure().isEmpty());
     QCOMPARE(camera->device(0).opens, 2);
     QCOMPARE(camera->openDevices(), 0);
 }
