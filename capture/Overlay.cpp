@@ -6,11 +6,11 @@
 #include "Canvas.h"
 #include "Grid.h"
 #include "Image.h"
-#include "Storage.h"
 #include "TextBox.h"
 #include "UnhandledError.h"
 
 #include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTimer>
 #include <QDir>
 #include <QFontMetrics>
 #include <QImageReader>
@@ -21,11 +21,14 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <stdexcept>
 
 namespace Quorvel {
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -174,7 +177,7 @@ QCoro::Task<> MainPage::overlayFace(int Index, int faceno, std::unique_ptr<Image
     const QFuture<QImage> scaling = QtConcurrent::run(fittedIcon, natural, fit);
     // The icon is placed on a later turn of the event loop, so the frame's Clear, which follows
     // the overlays' start within the same call, always comes first; and after the faces before.
-    co_await Storage::yield();
+    co_await QCoro::sleepFor(0ms);
     if (!hold)
         co_return;
     const QImage picture = co_await scaling;
@@ -221,7 +224,7 @@ QCoro::Task<> MainPage::Save(QWidget *element, std::shared_ptr<FrameContext> fra
     }
     const quint64 render = ++queue->renders;
 
-    co_await Storage::yield();
+    co_await QCoro::sleepFor(0ms);
     if (!hold)
         co_return;
     // The frame's faces still being placed would supersede this render at once: wait for them.

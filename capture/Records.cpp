@@ -8,9 +8,14 @@
 #include "TextBlock.h"
 #include "UnhandledError.h"
 
+#include <QCoro/QCoroTimer>
 #include <QDir>
 
+#include <chrono>
+
 namespace Quorvel {
+
+using namespace std::chrono_literals;
 
 void MainPage::SaveData(int ImageID)
 {
@@ -24,7 +29,7 @@ QCoro::Task<> MainPage::CreateJSON()
 {
     auto hold = holdOperation();
     const QString path = QDir(Storage::PicturesLibrary()).filePath(QStringLiteral("emotiondata.json"));
-    co_await Storage::yield();
+    co_await QCoro::sleepFor(0ms);
     if (!hold)
         co_return;
     try {

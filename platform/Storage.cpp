@@ -6,11 +6,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTimer>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace Quorvel {
+
+using namespace std::chrono_literals;
 
 namespace {
 std::function<void(const char *, const QString &)> faultHook;
@@ -40,17 +42,9 @@ QString Storage::PicturesLibrary()
     return path;
 }
 
-QCoro::Task<> Storage::yield()
-{
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(0);
-    co_await timer;
-}
-
 QCoro::Task<bool> Storage::TryGetItemAsync(QString folder, QString name)
 {
-    co_await yield();
+    co_await QCoro::sleepFor(0ms);
     if (name.isEmpty() || name.contains(QLatin1Char('/')))
         fail(QStringLiteral("Not an item name: \"%1\"").arg(name));
     const QString path = QDir(folder).filePath(name);
@@ -60,7 +54,7 @@ QCoro::Task<bool> Storage::TryGetItemAsync(QString folder, QString name)
 
 QCoro::Task<QString> Storage::CreateFolderAsync(QString parent, QString name)
 {
-    co_await yield();
+    co_await QCoro::sleepFor(0ms);
     const QString path = QDir(parent).filePath(name);
     faultPoint("CreateFolder", path);
     if (QFileInfo(path).isDir())
@@ -72,7 +66,7 @@ QCoro::Task<QString> Storage::CreateFolderAsync(QString parent, QString name)
 
 QCoro::Task<QString> Storage::GetFolderAsync(QString parent, QString name)
 {
-    co_await yield();
+    co_await QCoro::sleepFor(0ms);
     const QString path = QDir(parent).filePath(name);
     faultPoint("GetFolder", path);
     if (!QFileInfo(path).isDir())
@@ -82,7 +76,7 @@ QCoro::Task<QString> Storage::GetFolderAsync(QString parent, QString name)
 
 QCoro::Task<QString> Storage::GetFileAsync(QString folder, QString name)
 {
-    co_await yield();
+    co_await QCoro::sleepFor(0ms);
     if (name.isEmpty() || name.contains(QLatin1Char('/')))
         fail(QStringLiteral("Not a file name: \"%1\"").arg(name));
     const QString path = QDir(folder).filePath(name);
@@ -94,7 +88,7 @@ QCoro::Task<QString> Storage::GetFileAsync(QString folder, QString name)
 
 QCoro::Task<std::unique_ptr<QFile>> Storage::OpenReadAsync(QString path)
 {
-    co_await yield();
+    co_await QCoro::sleepFor(0ms);
     faultPoint("OpenRead", path);
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::ReadOnly))
@@ -104,7 +98,7 @@ QCoro::Task<std::unique_ptr<QFile>> Storage::OpenReadAsync(QString path)
 
 QCoro::Task<QString> Storage::CreateFileAsync(QString folder, QString name)
 {
-    co_await yield();
+    co_await QCoro::sleepFor(0ms);
     const QString path = QDir(folder).filePath(name);
     faultPoint("CreateFile", path);
     // Opening an existing file for writing could truncate it; it is never opened here.

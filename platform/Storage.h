@@ -18,9 +18,6 @@ public:
     // The user's Pictures folder.
     static QString PicturesLibrary();
 
-    // Gives the event loop one turn.
-    static QCoro::Task<> yield();
-
     // True when the folder holds a file or folder of that name.
     static QCoro::Task<bool> TryGetItemAsync(QString folder, QString name);
     // Creates the folder unless it exists; an existing one and its content are left alone.
