@@ -46,8 +46,6 @@ class MainPage final : public Page
 {
     Q_OBJECT
 public:
-    static constexpr int FaceCapacity = 64;
-
     explicit MainPage(QWidget *parent = nullptr);
     ~MainPage() override;
 
@@ -124,11 +122,11 @@ public:
     QString checkGroup;
     QList<Face> detectedFaces;
     QList<QList<double>> emotionarray;
-    std::array<std::optional<FaceRectangle>, FaceCapacity> faceRect;
+    std::array<std::optional<FaceRectangle>, FrameContext::FaceCapacity> faceRect;
     int TotalFaces = 0;
-    std::array<QPointer<Image>, FaceCapacity> ImageCollection;
-    std::array<QPointer<Image>, FaceCapacity> chatbubble;
-    std::array<QPointer<TextBox>, FaceCapacity> namebox;
+    std::array<QPointer<Image>, FrameContext::FaceCapacity> ImageCollection;
+    std::array<QPointer<Image>, FrameContext::FaceCapacity> chatbubble;
+    std::array<QPointer<TextBox>, FrameContext::FaceCapacity> namebox;
     double maxvalue = 0;
     int maxIndex = 0;
     std::shared_ptr<MediaCapture> mediaCapture;
