@@ -58,7 +58,7 @@ Application *Application::Current()
     return currentApplication;
 }
 
-int Application::Start(int argc, char **argv, const std::function<void()> &callback)
+int Application::Start(int argc, char **argv, const std::function<std::unique_ptr<Application>()> &makeApplication)
 {
     GuardedApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
@@ -72,8 +72,8 @@ int Application::Start(int argc, char **argv, const std::function<void()> &callb
     if (!instance.listen())
         qWarning("Could not take the single-instance socket; later starts will open another window.");
 
-    callback();
-    Application *app = Current();
+    const std::unique_ptr<Application> owned = makeApplication();
+    Application *app = owned.get();
     if (!app)
         return 1;
     QObject::connect(&instance, &SingleInstance::launchRequested, app, [app](const QString &args) {
@@ -90,8 +90,8 @@ int Application::Start(int argc, char **argv, const std::function<void()> &callb
         reportUnhandled(std::current_exception(), "the launch");
     }
     const int code = qtApp.exec();
+    // The window goes before the application object that filled it.
     Window::release();
-    std::unique_ptr<Application> owned(app);
     return code;
 }
 

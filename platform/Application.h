@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Quorvel {
@@ -54,8 +55,9 @@ public:
     static Application *Current();
 
     // Makes the Qt application, hands a later start of the program to the running one,
-    // calls the callback to make the application object, launches it and runs the loop.
-    static int Start(int argc, char **argv, const std::function<void()> &callback);
+    // makes the application object, launches it and runs the loop; the object lives until
+    // the loop has ended.
+    static int Start(int argc, char **argv, const std::function<std::unique_ptr<Application>()> &makeApplication);
 
     virtual void OnLaunched(const LaunchActivatedEventArgs &e);
 
