@@ -23,6 +23,9 @@
 #include <QFile>
 #include <QIODevice>
 
+#include <algorithm>
+#include <array>
+
 // Resources of a static library are linked in only when something refers to them.
 static void initCaptureResources()
 {
@@ -78,62 +81,80 @@ void MainPage::InitializeComponent()
         setStyleSheet(QString::fromUtf8(style.readAll()));
 }
 
+namespace {
+template<typename Member>
+struct ElementOf;
+template<typename T>
+struct ElementOf<T *MainPage::*>
+{
+    using type = T;
+};
+
+// A connection that keeps its element in a field of the page and, for a button, runs a step
+// of the page on a click.
+template<auto field, auto clicked = nullptr>
+MainPage::Connection element(int id, const char *name)
+{
+    using T = typename ElementOf<decltype(field)>::type;
+    return {id, name, &T::staticMetaObject, [](MainPage &page, const MainPage::Connection &c, QObject *target) {
+                T *typed = connectionTarget<T>(c.id, c.name, target);
+                page.*field = typed;
+                if constexpr (clicked != nullptr)
+                    QObject::connect(typed, &QPushButton::clicked, &page, clicked);
+            }};
+}
+} // namespace
+
+std::span<const MainPage::Connection> MainPage::connections()
+{
+    static const std::array<Connection, 34> table{{
+        {1, "page", &Page::staticMetaObject,
+         [](MainPage &page, const Connection &c, QObject *target) {
+             connect(connectionTarget<Page>(c.id, c.name, target), &Page::Loaded, &page, &MainPage::Page_Loaded);
+         }},
+        element<&MainPage::LeftPanel>(2, "LeftPanel"),
+        element<&MainPage::RightPanel>(3, "RightPanel"),
+        element<&MainPage::CanvasGrid>(4, "CanvasGrid"),
+        element<&MainPage::Result>(5, "Result"),
+        element<&MainPage::hint1>(6, "hint1"),
+        element<&MainPage::hint2>(7, "hint2"),
+        element<&MainPage::hint3>(8, "hint3"),
+        element<&MainPage::NegColour>(9, "NegColour"),
+        element<&MainPage::hinttxt3>(10, "hinttxt3"),
+        element<&MainPage::NeuColour>(11, "NeuColour"),
+        element<&MainPage::hinttxt2>(12, "hinttxt2"),
+        element<&MainPage::PosColour>(13, "PosColour"),
+        element<&MainPage::hinttxt1>(14, "hinttxt1"),
+        element<&MainPage::Shadow>(15, "Shadow"),
+        element<&MainPage::PosBlock>(16, "PosBlock"),
+        element<&MainPage::NeuBlock>(17, "NeuBlock"),
+        element<&MainPage::NegBlock>(18, "NegBlock"),
+        element<&MainPage::ImageGrid>(19, "ImageGrid"),
+        element<&MainPage::Icon>(20, "Icon"),
+        element<&MainPage::TopTitle>(21, "TopTitle"),
+        element<&MainPage::BottomTitle>(22, "BottomTitle"),
+        element<&MainPage::PreviewShadow>(23, "PreviewShadow"),
+        element<&MainPage::txtbg>(24, "txtbg"),
+        element<&MainPage::output>(25, "output"),
+        element<&MainPage::CameraButton, &MainPage::ToggleCameraClick>(26, "CameraButton"),
+        element<&MainPage::GraphButton, &MainPage::GraphLoad>(27, "GraphButton"),
+        element<&MainPage::UpBg>(28, "UpBg"),
+        element<&MainPage::UpTimer, &MainPage::UpTimer_Click>(29, "UpTimer"),
+        element<&MainPage::StopButton, &MainPage::StopCapture>(30, "StopButton"),
+        element<&MainPage::DownBg>(31, "DownBg"),
+        element<&MainPage::Downtimer, &MainPage::Downtimer_Click>(32, "Downtimer"),
+        element<&MainPage::PreviewBorder>(33, "PreviewBorder"),
+        element<&MainPage::previewcontrol>(34, "previewcontrol"),
+    }};
+    return table;
+}
+
 void MainPage::Connect(int connectionId, QObject *target)
 {
-    switch (connectionId) {
-    case 1:
-        connect(connectionTarget<Page>(1, "page", target), &Page::Loaded, this, &MainPage::Page_Loaded);
-        break;
-    case 2: LeftPanel = connectionTarget<Grid>(2, "LeftPanel", target); break;
-    case 3: RightPanel = connectionTarget<Grid>(3, "RightPanel", target); break;
-    case 4: CanvasGrid = connectionTarget<Grid>(4, "CanvasGrid", target); break;
-    case 5: Result = connectionTarget<TextBlock>(5, "Result", target); break;
-    case 6: hint1 = connectionTarget<StackPanel>(6, "hint1", target); break;
-    case 7: hint2 = connectionTarget<StackPanel>(7, "hint2", target); break;
-    case 8: hint3 = connectionTarget<StackPanel>(8, "hint3", target); break;
-    case 9: NegColour = connectionTarget<Rectangle>(9, "NegColour", target); break;
-    case 10: hinttxt3 = connectionTarget<TextBlock>(10, "hinttxt3", target); break;
-    case 11: NeuColour = connectionTarget<Rectangle>(11, "NeuColour", target); break;
-    case 12: hinttxt2 = connectionTarget<TextBlock>(12, "hinttxt2", target); break;
-    case 13: PosColour = connectionTarget<Rectangle>(13, "PosColour", target); break;
-    case 14: hinttxt1 = connectionTarget<TextBlock>(14, "hinttxt1", target); break;
-    case 15: Shadow = connectionTarget<DropShadowPanel>(15, "Shadow", target); break;
-    case 16: PosBlock = connectionTarget<Border>(16, "PosBlock", target); break;
-    case 17: NeuBlock = connectionTarget<Border>(17, "NeuBlock", target); break;
-    case 18: NegBlock = connectionTarget<Border>(18, "NegBlock", target); break;
-    case 19: ImageGrid = connectionTarget<Canvas>(19, "ImageGrid", target); break;
-    case 20: Icon = connectionTarget<Image>(20, "Icon", target); break;
-    case 21: TopTitle = connectionTarget<TextBlock>(21, "TopTitle", target); break;
-    case 22: BottomTitle = connectionTarget<TextBlock>(22, "BottomTitle", target); break;
-    case 23: PreviewShadow = connectionTarget<DropShadowPanel>(23, "PreviewShadow", target); break;
-    case 24: txtbg = connectionTarget<Image>(24, "txtbg", target); break;
-    case 25: output = connectionTarget<TextBlock>(25, "output", target); break;
-    case 26:
-        CameraButton = connectionTarget<Button>(26, "CameraButton", target);
-        connect(CameraButton, &QPushButton::clicked, this, &MainPage::ToggleCameraClick);
-        break;
-    case 27:
-        GraphButton = connectionTarget<Button>(27, "GraphButton", target);
-        connect(GraphButton, &QPushButton::clicked, this, &MainPage::GraphLoad);
-        break;
-    case 28: UpBg = connectionTarget<Image>(28, "UpBg", target); break;
-    case 29:
-        UpTimer = connectionTarget<Button>(29, "UpTimer", target);
-        connect(UpTimer, &QPushButton::clicked, this, &MainPage::UpTimer_Click);
-        break;
-    case 30:
-        StopButton = connectionTarget<Button>(30, "StopButton", target);
-        connect(StopButton, &QPushButton::clicked, this, &MainPage::StopCapture);
-        break;
-    case 31: DownBg = connectionTarget<Image>(31, "DownBg", target); break;
-    case 32:
-        Downtimer = connectionTarget<Button>(32, "Downtimer", target);
-        connect(Downtimer, &QPushButton::clicked, this, &MainPage::Downtimer_Click);
-        break;
-    case 33: PreviewBorder = connectionTarget<Border>(33, "PreviewBorder", target); break;
-    case 34: previewcontrol = connectionTarget<CaptureElement>(34, "previewcontrol", target); break;
-    default: break;
-    }
+    const auto all = connections();
+    const auto found = std::find_if(all.begin(), all.end(), [&](const Connection &c) { return c.id == connectionId; });
+    if (found != all.end())
+        found->take(*this, *found, target);
     _contentLoaded = true;
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 class QIODevice;
@@ -48,6 +49,18 @@ class MainPage final : public Page
 public:
     explicit MainPage(QWidget *parent = nullptr);
     ~MainPage() override;
+
+    // One numbered connection of the page's markup: the element's name and type, and what the
+    // page does with it (keeps it in its field, connects its signal).
+    struct Connection
+    {
+        int id;
+        const char *name;
+        const QMetaObject *type;
+        void (*take)(MainPage &page, const Connection &connection, QObject *element);
+    };
+    // Every connection, in number order; Connect and the markup test both read this.
+    static std::span<const Connection> connections();
 
     void InitializeComponent();
     void Connect(int connectionId, QObject *target);

@@ -83,22 +83,8 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("type");
-        const char *table[][2] = {
-            {"LeftPanel", "Grid"}, {"RightPanel", "Grid"}, {"CanvasGrid", "Grid"}, {"Result", "TextBlock"},
-            {"hint1", "StackPanel"}, {"hint2", "StackPanel"}, {"hint3", "StackPanel"}, {"NegColour", "Rectangle"},
-            {"hinttxt3", "TextBlock"}, {"NeuColour", "Rectangle"}, {"hinttxt2", "TextBlock"}, {"PosColour", "Rectangle"},
-            {"hinttxt1", "TextBlock"}, {"Shadow", "DropShadowPanel"}, {"PosBlock", "Border"}, {"NeuBlock", "Border"},
-            {"NegBlock", "Border"}, {"ImageGrid", "Canvas"}, {"Icon", "Image"}, {"TopTitle", "TextBlock"},
-            {"BottomTitle", "TextBlock"}, {"PreviewShadow", "DropShadowPanel"}, {"txtbg", "Image"}, {"output", "TextBlock"},
-            {"CameraButton", "Button"}, {"GraphButton", "Button"}, {"UpBg", "Image"}, {"UpTimer", "Button"},
-            {"StopButton", "Button"}, {"DownBg", "Image"}, {"Downtimer", "Button"}, {"PreviewBorder", "Border"},
-            {"previewcontrol", "CaptureElement"},
-        };
-        int id = 2;
-        for (const auto &[name, type] : table) {
-            QTest::newRow(name) << id << QString::fromLatin1(name) << QStringLiteral("Quorvel::") + QLatin1String(type);
-            ++id;
-        }
+        for (const MainPage::Connection &c : MainPage::connections())
+            QTest::newRow(c.name) << c.id << QString::fromLatin1(c.name) << QString::fromLatin1(c.type->className());
     }
 
     void everyConnectionHasItsElement()
@@ -107,10 +93,32 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, type);
         MainPage page;
-        QObject *element = page.findChild<QObject *>(name);
+        // The root is connection 1 and takes no element name.
+        QObject *element = id == 1 ? &page : page.findChild<QObject *>(name);
         QVERIFY(element);
         QCOMPARE(element->property("connectionId").toInt(), id);
-        QCOMPARE(QString::fromLatin1(element->metaObject()->className()), type);
+        if (id == 1)
+            QVERIFY(element->inherits(qPrintable(type)));
+        else
+            QCOMPARE(QString::fromLatin1(element->metaObject()->className()), type);
+    }
+
+    // The other way round: the markup numbers nothing that the page does not take.
+    void everyNumberedElementIsConnected()
+    {
+        MainPage page;
+        QList<int> numbered{page.property("connectionId").toInt()};
+        const auto children = page.findChildren<QObject *>();
+        for (QObject *child : children) {
+            if (child->property("connectionId").isValid())
+                numbered << child->property("connectionId").toInt();
+        }
+        std::sort(numbered.begin(), numbered.end());
+        QList<int> connected;
+        for (const MainPage::Connection &c : MainPage::connections())
+            connected << c.id;
+        QCOMPARE(numbered, connected);
+        QCOMPARE(connected.size(), 34);
     }
 
     void wrongTypedTargetFailsTheConstruction()
