@@ -4,6 +4,8 @@
 
 #include <QCoro/QCoroSignal>
 #include <QFileDialog>
+#include <QPointer>
+#include <QScopeGuard>
 
 #include <memory>
 
@@ -29,7 +31,12 @@ void FileSavePicker::setShownHook(std::function<void(QFileDialog *)> hook)
 
 QCoro::Task<std::optional<QString>> FileSavePicker::PickSaveFileAsync() const
 {
-    auto dialog = std::make_unique<QFileDialog>(Window::Current());
+    // The window may own the dialog too (and delete it at exit): hold it weakly.
+    QPointer<QFileDialog> dialog = new QFileDialog(Window::Current());
+    const auto release = qScopeGuard([&dialog] {
+        if (dialog)
+            dialog->deleteLater();
+    });
     dialog->setWindowModality(Qt::NonModal);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     QStringList filters;
@@ -42,16 +49,17 @@ QCoro::Task<std::optional<QString>> FileSavePicker::PickSaveFileAsync() const
 
     dialog->show();
     if (shownHook)
-        shownHook(dialog.get());
-    if (dialog->isVisible())
-        co_await qCoro(dialog.get(), &QDialog::finished);
+        shownHook(dialog);
+    if (dialog && dialog->isVisible())
+        co_await qCoro(dialog.data(), &QDialog::finished);
+    if (!dialog)
+        co_return std::nullopt;
 
     std::optional<QString> picked;
     const QStringList files = dialog->selectedFiles();
     if (dialog->result() == QDialog::Accepted && !files.isEmpty())
         picked = files.first();
     dialog->hide();
-    dialog.release()->deleteLater();
     co_return picked;
 }
 

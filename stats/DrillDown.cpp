@@ -1,6 +1,8 @@
 // The drill-down of a clicked record: two pies, the age-group bars and the stored frame.
 #include "GraphPage.h"
 
+#include "FailureReport.h"
+
 #include "BarModel.h"
 #include "BarSeries.h"
 #include "ChartColorModel.h"
@@ -154,8 +156,13 @@ QCoro::Task<> GraphPage::ImageSearch(QString xdata)
         if (picture.isNull())
             throw std::runtime_error(reader.errorString().toStdString());
         Imageview->setSource(picture);
+        // What a screen reader hears for the picture.
+        Imageview->setText(QStringLiteral("Stored frame ") + name);
     } catch (...) {
-        // A frame that cannot be shown leaves the view as it was; the charts already show the record.
+        // A frame that cannot be shown leaves the view as it was; the charts already show the
+        // record. The reason still goes to standard error.
+        if (hold && !overtaken())
+            reportFailure("looking up the stored frame", std::current_exception());
     }
 }
 

@@ -104,7 +104,7 @@ private:
     QCoro::Task<> Save(QWidget *element);
     static BitmapEncoder::EncoderId GetBitmapEncoderId(const QString &type);
 
-    // Fields in the order the system declares them.
+    // The page's state, in its declared order.
     IndividualList *individuals = nullptr;
     QPointF mousePoint{0, 0};
     PieSeries3D *PieSeries = nullptr;
@@ -159,7 +159,7 @@ private:
     bool _contentLoaded = false;
     IGraphPage_Bindings *Bindings = nullptr;
 
-    // Working state of this implementation, beside the system's fields.
+    // Working state beside the page's named fields.
     bool runParsed = false;
     // Records of the view model's Collection already in nonengagement.
     int summedRecords = 0;

@@ -2,6 +2,7 @@
 #include "GraphPage.h"
 
 #include "ExceptionText.h"
+#include "FailureReport.h"
 #include "Image.h"
 #include "LineSeries.h"
 #include "RadialGauge.h"
@@ -12,6 +13,7 @@
 #include "UnhandledError.h"
 #include "ViewModel.h"
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -32,12 +34,15 @@ double numberOf(const Json &record, const char *name)
 int imageIdOf(const Json &record)
 {
     const Json &value = RunRecord::member(record, "ImageID");
-    if (!value.is_number_integer())
-        throw std::invalid_argument("\"ImageID\" is not an integer");
-    const auto id = value.get<std::int64_t>();
-    if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
+    if (!value.is_number())
+        throw std::invalid_argument("\"ImageID\" is not a number");
+    // A whole number written with a point (2.0) is still that number.
+    const double number = value.get<double>();
+    if (std::trunc(number) != number)
+        throw std::invalid_argument("\"ImageID\" is not a whole number");
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
         throw std::out_of_range("\"ImageID\" is out of the 32-bit range");
-    return int(id);
+    return int(number);
 }
 
 LineSeries *firstLineSeries(SfChart *lineChart)
@@ -191,9 +196,14 @@ void GraphPage::AddData()
 
 void GraphPage::showReplayFailure(std::exception_ptr error, const char *step)
 {
-    output->setText(exceptionDescription(error) + QStringLiteral(" (replay step: ") + QString::fromUtf8(step)
-                    + QStringLiteral(")"));
+    const QString description = exceptionDescription(error) + QStringLiteral(" (replay step: ") + QString::fromUtf8(step)
+                                + QStringLiteral(")");
+    // A text that fails on every tick is told once on standard error, not every second.
+    if (description != output->Text())
+        reportFailure("Replaying the run", error);
+    output->setText(description);
     Imageview->setSource(QImage());
+    Imageview->setText(QString());
     PieChart2->setVisible(false);
 }
 

@@ -50,8 +50,9 @@ void SfChart::setSecondaryAxis(NumericalAxis *axis)
     for (ChartSeries *item : std::as_const(series))
         item->qtSeries()->detachAxis(old);
     chart()->removeAxis(old);
+    // Removed from the chart, the axis is ours again.
     if (old == yAxis)
-        yAxis->hide();
+        yAxis->setParent(this);
     numerical = axis;
     axis->setParent(this);
     styleAxis(axis->qtAxis());

@@ -272,7 +272,7 @@ private slots:
     {
         auto *button = page->findChild<Button *>(QStringLiteral("ExportButton"));
         QVERIFY(button);
-        QCOMPARE(button->shortcut(), QKeySequence(QStringLiteral("E")));
+        QCOMPARE(button->shortcut(), QKeySequence(QStringLiteral("Ctrl+E")));
         QVERIFY(!button->toolTip().isEmpty());
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Export chart"));
@@ -282,7 +282,7 @@ private slots:
         const QString status = GraphPageProbe::output(*page)->Text();
         page->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(page.get()));
-        QTest::keyClick(page.get(), Qt::Key_E);
+        QTest::keyClick(page.get(), Qt::Key_E, Qt::ControlModifier);
         QTRY_VERIFY(dialogs.open()); // a shortcut's click comes after its animation
         QFileDialog *dialog = dialogs.open();
         QVERIFY(dialog->isVisible());

@@ -249,6 +249,33 @@ private slots:
         QVERIFY(GraphPageProbe::timer(*page)->isActive());
     }
 
+    void imageIdIsAWholeNumber_data()
+    {
+        QTest::addColumn<QString>("imageId");
+        QTest::addColumn<int>("index"); // -1: the record fails
+        QTest::newRow("integer") << QStringLiteral("17") << 17;
+        QTest::newRow("with a point") << QStringLiteral("2.0") << 2;
+        QTest::newRow("fraction") << QStringLiteral("2.5") << -1;
+        QTest::newRow("past 32 bits") << QStringLiteral("4294967297") << -1;
+        QTest::newRow("text") << QStringLiteral("\"2\"") << -1;
+    }
+
+    void imageIdIsAWholeNumber()
+    {
+        QFETCH(QString, imageId);
+        QFETCH(int, index);
+        auto page = pageWith(QStringLiteral("[{\"TimeStamp\": \"10:00:00\", \"Positive\": 1.0, \"Neutral\": 2.0, "
+                                            "\"Negative\": 3.0, \"FaceIDArray\": [], \"ImageID\": %1}]")
+                                 .arg(imageId));
+        GraphPageProbe::tick(*page);
+        if (index < 0) {
+            QCOMPARE(GraphPageProbe::count(*page), 0);
+            QVERIFY(GraphPageProbe::output(*page)->Text().contains(QLatin1String("\"ImageID\"")));
+        } else {
+            QCOMPARE(GraphPageProbe::collection(*page)[1].ImageIndex, index);
+        }
+    }
+
     void absentTextFailsEveryTick()
     {
         GraphPage page;

@@ -93,7 +93,7 @@ QStringList described(const GraphPage::IndividualList &list)
     return people;
 }
 
-// The grouping as first described: every record read again for every grouped face id. The
+// The straightforward grouping: every record read again for every grouped face id. The
 // reference for the page's index; it reads members the way the page does.
 QStringList literalScan(const Json &array, const Groups &groups, bool &failedAt)
 {
