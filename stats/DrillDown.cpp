@@ -78,6 +78,10 @@ Series *showSegments(SfChartBase *chart, Grid *grid, Series *series, const Segme
     series->setItemsSource(items);
     series->setShowTooltip(true);
     chart->addSeries(series);
+    QStringList said;
+    for (const Segment &segment : segments)
+        said << QString::fromLatin1(segment.label) + QLatin1Char(' ') + QString::number(record.*segment.count);
+    chart->setSummary(said.join(QStringLiteral(", ")));
 
     auto colours = std::make_shared<ChartColorModel>();
     for (const Segment &segment : segments)

@@ -6,7 +6,10 @@
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QShowEvent>
 #include <QValueAxis>
 
@@ -105,6 +108,75 @@ void SfChart::showEvent(QShowEvent *event)
     // The first layout gives the numerical axis its actual range.
     if (numerical && !event->spontaneous())
         numerical->raiseActualRangeChanged();
+}
+
+LineSeries *SfChart::firstLine() const
+{
+    for (ChartSeries *item : std::as_const(series)) {
+        if (auto *line = qobject_cast<LineSeries *>(item))
+            return line;
+    }
+    return nullptr;
+}
+
+void SfChart::moveKeyboardPoint(int index)
+{
+    LineSeries *line = firstLine();
+    if (!line || line->lineSeries()->count() == 0)
+        return;
+    keyboardPoint = std::clamp(index, 0, int(line->lineSeries()->count()) - 1);
+    // Every line's value at that point, as the chart shows them.
+    QStringList values;
+    for (ChartSeries *item : std::as_const(series)) {
+        auto *other = qobject_cast<LineSeries *>(item);
+        if (other && keyboardPoint < other->lineSeries()->count())
+            values << other->lineSeries()->name() + QLatin1Char(' ')
+                          + QLocale().toString(other->lineSeries()->at(keyboardPoint).y(), 'g', 4);
+    }
+    const QString at = QLocale().toString(line->lineSeries()->at(keyboardPoint).x(), 'g', 6);
+    setSummary(xAxis->titleText() + QLatin1Char(' ') + at + QStringLiteral(": ") + values.join(QStringLiteral(", ")));
+    viewport()->update();
+}
+
+void SfChart::keyPressEvent(QKeyEvent *event)
+{
+    LineSeries *line = firstLine();
+    const int count = line ? int(line->lineSeries()->count()) : 0;
+    switch (event->key()) {
+    case Qt::Key_Left: moveKeyboardPoint(keyboardPoint < 0 ? count - 1 : keyboardPoint - 1); break;
+    case Qt::Key_Right: moveKeyboardPoint(keyboardPoint < 0 ? 0 : keyboardPoint + 1); break;
+    case Qt::Key_Home: moveKeyboardPoint(0); break;
+    case Qt::Key_End: moveKeyboardPoint(count - 1); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (line && keyboardPoint >= 0 && keyboardPoint < count)
+            line->raisePointerReleased(chart()->mapToPosition(line->lineSeries()->at(keyboardPoint), line->lineSeries()));
+        break;
+    default: SfChartBase::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void SfChart::focusOutEvent(QFocusEvent *event)
+{
+    SfChartBase::focusOutEvent(event);
+    viewport()->update();
+}
+
+void SfChart::drawForeground(QPainter *painter, const QRectF &rect)
+{
+    SfChartBase::drawForeground(painter, rect);
+    LineSeries *line = firstLine();
+    if (!hasFocus() || !line || keyboardPoint < 0 || keyboardPoint >= line->lineSeries()->count())
+        return;
+    // A marker at the keyboard's point, across the plot area.
+    const QPointF at = chart()->mapToScene(chart()->mapToPosition(line->lineSeries()->at(keyboardPoint), line->lineSeries()));
+    const QRectF plot = chart()->mapRectToScene(chart()->plotArea());
+    painter->save();
+    painter->setPen(QPen(QColor(0x2e, 0xc4, 0xb6), 2, Qt::DashLine));
+    painter->drawLine(QPointF(at.x(), plot.top()), QPointF(at.x(), plot.bottom()));
+    painter->restore();
 }
 
 QPointF SfChart::toChart(const QPoint &viewPosition) const

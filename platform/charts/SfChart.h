@@ -46,14 +46,22 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The keyboard's way to a point: Left and Right (Home, End) move along the first line's
+    // points, Enter or Space releases on it as a click would.
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private:
     void followItems();
     void fitXAxis();
+    LineSeries *firstLine() const;
+    void moveKeyboardPoint(int index);
 
     QValueAxis *xAxis;
     QValueAxis *yAxis;
     QPointer<NumericalAxis> numerical;
+    int keyboardPoint = -1;
 };
 
 } // namespace Quorvel

@@ -3,6 +3,7 @@
 #include "ChartSeries.h"
 
 #include <QAbstractSeries>
+#include <QAccessible>
 #include <QChart>
 
 namespace Quorvel {
@@ -39,6 +40,15 @@ SfChartBase::~SfChartBase()
 {
     // The Qt chart deletes the drawn series itself; ours only wrap them.
     series.clear();
+}
+
+void SfChartBase::setSummary(const QString &text)
+{
+    if (accessibleDescription() == text)
+        return;
+    setAccessibleDescription(text);
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void SfChartBase::addSeries(ChartSeries *item)

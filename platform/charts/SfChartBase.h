@@ -25,6 +25,10 @@ public:
     QString header() const;
     void setHeader(const QString &text);
 
+    // What the chart shows, in words, for screen readers: its accessible description, with
+    // each change announced.
+    void setSummary(const QString &text);
+
 signals:
     void seriesChanged();
 

@@ -8,6 +8,7 @@
 #include "MainPage.h"
 #include "RadialGauge.h"
 #include "SfChart3D.h"
+#include "SfChart.h"
 #include "Storyboard.h"
 #include "TextBlock.h"
 #include "XamlTypeInfoProvider.h"
@@ -407,6 +408,32 @@ private slots:
         QVERIFY(!GraphPageProbe::timer(*stats)->isActive());
         GraphPageProbe::back(*stats);
         QVERIFY(qobject_cast<MainPage *>(frame.Content()));
+    }
+
+    void theKeyboardPicksARecordAndHearsItsValues()
+    {
+        auto page = pageWith(run({record(25, {face(id(1), "Happy", "male", "Youth")}),
+                                  record(50, {face(id(2), "Sad", "female", "Youth"), face(id(3), "Sad", "male", "Youth")}, 3)}));
+        page->resize(1366, 768);
+        page->show();
+        GraphPageProbe::tick(*page);
+        GraphPageProbe::tick(*page);
+        QCoreApplication::processEvents();
+        SfChart *lineChart = GraphPageProbe::chart(*page);
+        lineChart->setFocus();
+        QTest::keyClick(lineChart, Qt::Key_End);
+        QVERIFY2(lineChart->accessibleDescription().contains(QLatin1String("Neutral 50")),
+                 qPrintable(lineChart->accessibleDescription()));
+        QTest::keyClick(lineChart, Qt::Key_Return);
+        // The last record's charts, in words too.
+        QCOMPARE(GraphPageProbe::pieChart2(*page)->Series().size(), 1);
+        QVERIFY2(GraphPageProbe::pieChart2(*page)->accessibleDescription().startsWith(QLatin1String("Happy 0, Surprise 0, Neutral 0, Sad 2")),
+                 qPrintable(GraphPageProbe::pieChart2(*page)->accessibleDescription()));
+        QCOMPARE(GraphPageProbe::pieChart3(*page)->accessibleDescription(), QStringLiteral("Male 1, Female 1"));
+        QCOMPARE(GraphPageProbe::filename(*page), QStringLiteral("3.jpg"));
+        QTest::keyClick(lineChart, Qt::Key_Left);
+        QTest::keyClick(lineChart, Qt::Key_Space);
+        QCOMPARE(GraphPageProbe::filename(*page), QStringLiteral("2.jpg"));
     }
 
     void aScreenReaderReadsTheShownTexts()
