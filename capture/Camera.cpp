@@ -6,8 +6,10 @@
 #include "DeviceInformation.h"
 #include "DropShadowPanel.h"
 #include "FailureReport.h"
+#include "Guarded.h"
 #include "MediaCapture.h"
 #include "TextBlock.h"
+#include "Turn.h"
 #include "UnhandledError.h"
 
 #include <QCoreApplication>
@@ -70,102 +72,82 @@ void MainPage::CameraCheck()
 QCoro::Task<> MainPage::InitializeCamera()
 {
     auto hold = holdOperation();
+    const Turn turn(cameraLine);
+    co_await guarded(this, turn.before());
+    co_await startFirstCamera();
+}
+
+QCoro::Task<> MainPage::startFirstCamera()
+{
     if (cameraReleased)
         co_return;
-    ++cameraOperations;
     // A local copy keeps the object alive across the waits whatever the field holds by then.
     const auto camera = std::make_shared<MediaCapture>();
     replaceCapture(camera);
     try {
-        const QFuture<void> painted = firstPaint;
-        co_await painted;
-        if (!hold)
-            co_return;
-        const QList<DeviceInformation> devices = co_await DeviceInformation::FindAllVideoCaptureAsync();
-        if (!hold)
-            co_return;
+        co_await guarded(this, firstPaint);
+        const QList<DeviceInformation> devices = co_await guarded(this, DeviceInformation::FindAllVideoCaptureAsync());
         if (devices.isEmpty())
             throw CameraError(QStringLiteral("No video-capture device was found."));
         // Named, not a temporary in the co_await: GCC 12 destroys such temporaries twice.
         const MediaCaptureInitializationSettings settings{devices.at(0).Id};
-        co_await camera->InitializeAsync(settings);
-        if (!hold)
-            co_return;
+        co_await guarded(this, camera->InitializeAsync(settings));
         previewcontrol->setSource(camera.get());
-        co_await camera->StartPreviewAsync();
-        if (!hold)
-            co_return;
+        co_await guarded(this, camera->StartPreviewAsync());
         isPreviewing = true;
         output->setText(QStringLiteral("Camera Live, Click Timer"));
-    } catch (...) {
-        if (!hold)
-            co_return;
+    } catch (const std::exception &) {
         reportFailure("Camera Failed", std::current_exception());
         isPreviewing = false;
         output->setText(QStringLiteral("Camera Failed"));
     }
-    cameraOperationEnded();
 }
 
 QCoro::Task<> MainPage::ToggleCamera()
 {
     auto hold = holdOperation();
+    // Two operations on one capture object at once would fight over it: a press waits for the
+    // start or switch before it, and the presses run one after the other.
+    const Turn turn(cameraLine);
+    co_await guarded(this, turn.before());
     if (cameraReleased)
         co_return;
-    ++cameraOperations;
-    bool fallBack = false;
+    bool startFirst = false;
     try {
         const auto previous = mediaCapture;
         if (!previous)
             throw CameraError(QStringLiteral("There is no camera to switch from."));
-        co_await previous->StopPreviewAsync();
-        if (!hold)
-            co_return;
+        co_await guarded(this, previous->StopPreviewAsync());
         previous->Close();
         if (mediaCapture == previous)
             mediaCapture.reset();
 
         const auto camera = std::make_shared<MediaCapture>();
         replaceCapture(camera);
-        const QList<DeviceInformation> devices = co_await DeviceInformation::FindAllVideoCaptureAsync();
-        if (!hold)
-            co_return;
+        const QList<DeviceInformation> devices = co_await guarded(this, DeviceInformation::FindAllVideoCaptureAsync());
         if (devices.size() <= 1) {
-            startDetached(InitializeCamera());
+            startFirst = true;
         } else {
             const int index = isUsingFrontCam ? 0 : 1;
             const MediaCaptureInitializationSettings settings{devices.at(index).Id};
-            co_await camera->InitializeAsync(settings);
-            if (!hold)
-                co_return;
+            co_await guarded(this, camera->InitializeAsync(settings));
             isUsingFrontCam = index == 1;
             previewcontrol->setSource(camera.get());
-            co_await camera->StartPreviewAsync();
-            if (!hold)
-                co_return;
+            co_await guarded(this, camera->StartPreviewAsync());
         }
-    } catch (...) {
-        if (!hold)
-            co_return;
+    } catch (const std::exception &) {
         // Nothing is shown: the first camera is started again instead.
         reportFailure("Switching the camera", std::current_exception());
-        fallBack = true;
+        startFirst = true;
     }
-    if (fallBack)
-        startDetached(InitializeCamera());
-    cameraOperationEnded();
+    if (startFirst)
+        co_await startFirstCamera();
 }
 
 void MainPage::ToggleCameraClick()
 {
     if (cameraReleased)
         return;
-    // Two operations on one capture object at once would fight over it: presses that come
-    // while a start or switch is waiting run after it, one after the other.
-    if (cameraOperations > 0) {
-        ++cameraPressesQueued;
-        return;
-    }
     startDetached(ToggleCamera());
 }
 
@@ -181,20 +163,11 @@ void MainPage::replaceCapture(std::shared_ptr<MediaCapture> next)
     connect(this, &Page::Left, this, &MainPage::releaseCamera, Qt::UniqueConnection);
 }
 
-void MainPage::cameraOperationEnded()
-{
-    if (--cameraOperations > 0 || cameraPressesQueued == 0 || cameraReleased)
-        return;
-    --cameraPressesQueued;
-    startDetached(ToggleCamera());
-}
-
 // A page that is left is never shown again: its camera is freed for the next capture page.
 // The closed object stays in the field, so a capture still under way fails plainly.
 void MainPage::releaseCamera()
 {
     cameraReleased = true;
-    cameraPressesQueued = 0;
     if (mediaCapture)
         mediaCapture->Close();
 }

@@ -3,6 +3,7 @@
 
 #include "Application.h"
 #include "ContentDialog.h"
+#include "Guarded.h"
 #include "NetworkInformation.h"
 #include "UnhandledError.h"
 
@@ -26,6 +27,16 @@ void exitApplication()
     else
         QCoreApplication::exit(0);
 }
+
+// The dialog's answer, Exit carried out at once: it ends the program whether or not the page
+// that asked is still there.
+QCoro::Task<ContentDialogResult> answer(const ContentDialog &dialog)
+{
+    const ContentDialogResult result = co_await dialog.ShowAsync();
+    if (result == ContentDialogResult::Secondary)
+        exitApplication();
+    co_return result;
+}
 } // namespace
 
 void MainPage::Ping()
@@ -43,14 +54,8 @@ QCoro::Task<> MainPage::DisplayNoInternetDialog()
     dialog.Content = QStringLiteral("This app needs Internet Connectivity. Please Check your Internet Connection and Try again");
     dialog.PrimaryButtonText = QStringLiteral("Retry");
     dialog.SecondaryButtonText = QStringLiteral("Exit");
-    const ContentDialogResult result = co_await dialog.ShowAsync();
-    if (result == ContentDialogResult::Secondary) {
-        exitApplication();
-        co_return;
-    }
-    if (!hold)
-        co_return;
-    Ping();
+    if (co_await guarded(this, answer(dialog)) != ContentDialogResult::Secondary)
+        Ping();
 }
 
 } // namespace Quorvel

@@ -6,6 +6,7 @@
 #include "Canvas.h"
 #include "FaceServiceClient.h"
 #include "FailureReport.h"
+#include "Guarded.h"
 #include "MediaCapture.h"
 #include "Storage.h"
 #include "TextBlock.h"
@@ -53,9 +54,7 @@ QCoro::Task<> MainPage::FrameCapture()
     // A slow capture overtaken by the next expiry no longer writes the named fields.
     const auto newest = [&] { return frame == newestFrame; };
     try {
-        const QString folder = co_await Storage::GetFolderAsync(rootFolder, projectFolderName);
-        if (!hold)
-            co_return;
+        const QString folder = co_await guarded(this, Storage::GetFolderAsync(rootFolder, projectFolderName));
         frame->projectFolder = folder;
         frame->photoname = QString::number(frame->IDcounter) + QStringLiteral(".jpg");
         if (newest()) {
@@ -65,9 +64,7 @@ QCoro::Task<> MainPage::FrameCapture()
         }
 
         // An earlier run's frame of this number stays whole until the new still replaces it.
-        const QString file = co_await Storage::CreateFileAsync(folder, frame->photoname);
-        if (!hold)
-            co_return;
+        const QString file = co_await guarded(this, Storage::CreateFileAsync(folder, frame->photoname));
         frame->photo = file;
         if (newest())
             photo = frame->photo;
@@ -75,17 +72,13 @@ QCoro::Task<> MainPage::FrameCapture()
         const auto camera = mediaCapture;
         if (!camera)
             fail("no camera has been started");
-        co_await camera->CapturePhotoToStorageFileAsync(ImageEncodingProperties::CreateJpeg(), file);
-        if (!hold)
-            co_return;
+        co_await guarded(this, camera->CapturePhotoToStorageFileAsync(ImageEncodingProperties::CreateJpeg(), file));
         frame->Time = localTimeOfDay();
         if (newest())
             Time = frame->Time;
         output->setText(QStringLiteral("Frame Captured"));
         startDetached(FetchEmotion(frame));
-    } catch (...) {
-        if (!hold)
-            co_return;
+    } catch (const std::exception &) {
         reportFailure("Failed to capture frame", std::current_exception());
         output->setText(QStringLiteral("Failed to capture frame"));
     }
@@ -94,6 +87,8 @@ QCoro::Task<> MainPage::FrameCapture()
 QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
 {
     auto hold = holdOperation();
+    // The client outlives the page while this frame's requests are under way.
+    const std::shared_ptr<FaceServiceClient> service = client;
     const auto newest = [&] { return frame == newestFrame; };
     try {
         {
@@ -116,10 +111,8 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
             makeStage(*frame);
 
             photoFile.seek(0);
-            const QList<Face> faces = co_await client->DetectAsync(
-                &photoFile, true, true, QStringLiteral("age,gender,smile,facialHair,headPose,glasses,emotion"));
-            if (!hold)
-                co_return;
+            const QList<Face> faces = co_await guarded(this, service->DetectAsync(
+                &photoFile, true, true, QStringLiteral("age,gender,smile,facialHair,headPose,glasses,emotion")));
             frame->detectedFaces = faces;
             frame->TotalFaces = int(faces.size());
             if (newest()) {
@@ -160,24 +153,18 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
                 publishIfNewest(frame);
 
                 guidArray = {face.FaceId};
-                const QList<IdentifyResult> identified = co_await client->IdentifyAsync(checkGroup, guidArray, 1);
-                if (!hold)
-                    co_return;
+                const QList<IdentifyResult> identified = co_await guarded(this, service->IdentifyAsync(checkGroup, guidArray, 1));
                 if (identified.isEmpty() || !identified.first().Candidates)
                     fail("identification gave no candidate list");
                 const QList<Candidate> candidates = *identified.first().Candidates;
                 if (candidates.isEmpty()) {
                     frame->nameArray[i] = QStringLiteral("Unknown");
                 } else {
-                    const Person person = co_await client->GetPersonAsync(checkGroup, candidates.first().PersonId);
-                    if (!hold)
-                        co_return;
+                    const Person person = co_await guarded(this, service->GetPersonAsync(checkGroup, candidates.first().PersonId));
                     frame->nameArray[i] = person.Name;
                 }
 
-                co_await QCoro::sleepFor(100ms);
-                if (!hold)
-                    co_return;
+                co_await guarded(this, QCoro::sleepFor(100ms));
                 if (!face.FaceAttributes->Gender || !face.FaceAttributes->Age)
                     fail("a face came without its gender or age");
                 frame->genderData[i] = *face.FaceAttributes->Gender;
@@ -189,9 +176,7 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
 
         Clear();
         shownFrame = frame;
-    } catch (...) {
-        if (!hold)
-            co_return;
+    } catch (const std::exception &) {
         reportFailure("Error Returning Emotion", std::current_exception());
         output->setText(QStringLiteral("Error Returning Emotion"));
     }

@@ -11,6 +11,7 @@
 #include "FaceSettings.h"
 #include "FailureReport.h"
 #include "Grid.h"
+#include "Guarded.h"
 #include "Image.h"
 #include "Markup.h"
 #include "Rectangle.h"
@@ -57,7 +58,7 @@ MainPage::MainPage(QWidget *parent)
     checkGroup = settings.personGroupId();
     rootFolder = Storage::PicturesLibrary();
     dispatcherTimer = new QTimer(this);
-    client = std::make_unique<FaceServiceClient>(APIKEY, settings.apiRoot());
+    client = std::make_shared<FaceServiceClient>(APIKEY, settings.apiRoot());
 
     InitializeComponent();
     startDetached(CheckFolder());
@@ -166,14 +167,12 @@ QObject *MainPage::GetBindingConnector(int, QObject *)
 QCoro::Task<> MainPage::CheckFolder()
 {
     auto hold = holdOperation();
-    const bool exists = co_await IfStorageItemExist(Storage::PicturesLibrary(), QStringLiteral("Quorvel"));
-    if (exists || !hold)
+    const bool exists = co_await guarded(this, IfStorageItemExist(Storage::PicturesLibrary(), QStringLiteral("Quorvel")));
+    if (exists)
         co_return;
     try {
-        co_await Storage::CreateFolderAsync(rootFolder, projectFolderName);
-    } catch (...) {
-        if (!hold)
-            co_return;
+        co_await guarded(this, Storage::CreateFolderAsync(rootFolder, projectFolderName));
+    } catch (const std::exception &) {
         // Without the folder every capture fails on its own; say why once, plainly.
         const char *failure = "Cannot create the folder for stored frames";
         reportFailure(failure, std::current_exception());

@@ -89,14 +89,14 @@ private:
     QCoro::Task<> DisplayNoInternetDialog();
     void CameraCheck();
     QCoro::Task<> InitializeCamera();
+    // The start itself, within the turn of the start or switch that asks for it.
+    QCoro::Task<> startFirstCamera();
     QCoro::Task<> ToggleCamera();
     void ToggleCameraClick();
     void replaceCapture(std::shared_ptr<MediaCapture> next);
-    void cameraOperationEnded();
     void releaseCamera();
-    // Starts and switches under way; a press meanwhile waits for them (they run in turn).
-    int cameraOperations = 0;
-    int cameraPressesQueued = 0;
+    // The camera's starts and switches, one after the other: finished once the latest has ended.
+    QFuture<void> cameraLine;
     // Set once the page is left: it then starts no camera.
     bool cameraReleased = false;
     // Finished once the page has first been painted: the camera starts after it.
@@ -154,7 +154,9 @@ public:
     QTimer *dispatcherTimer = nullptr;
     TimeSpan Time{0};
     int timerValue = 3;
-    std::unique_ptr<FaceServiceClient> client;
+    // Shared with the analyses under way: a request keeps its client until it has ended, also
+    // past the page.
+    std::shared_ptr<FaceServiceClient> client;
     QList<QUuid> guidArray;
     std::optional<QStringList> facearray;
     QStringList nameArray;

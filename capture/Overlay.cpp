@@ -5,8 +5,10 @@
 #include "Border.h"
 #include "Canvas.h"
 #include "Grid.h"
+#include "Guarded.h"
 #include "Image.h"
 #include "TextBox.h"
+#include "Turn.h"
 #include "UnhandledError.h"
 
 #include <QCoro/QCoroFuture>
@@ -14,9 +16,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QImageReader>
-#include <QPromise>
 #include <QSaveFile>
-#include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -165,10 +165,7 @@ QCoro::Task<> MainPage::overlayFace(int Index, int faceno, std::unique_ptr<Image
                                     std::shared_ptr<FrameContext> frame)
 {
     auto hold = holdOperation();
-    QPromise<void> placed;
-    placed.start();
-    const QFuture<void> placedBefore = std::exchange(frame->overlaysPlaced, placed.future());
-    const auto finishPlacing = qScopeGuard([&placed] { placed.finish(); });
+    const Turn placing(frame->overlaysPlaced);
 
     const QImage &natural = emotionIcon(Index);
     const FaceRectangle r = withinPicture(frame->faceRect.at(faceno).value(), frame->picWidth, frame->picHeight);
@@ -177,13 +174,9 @@ QCoro::Task<> MainPage::overlayFace(int Index, int faceno, std::unique_ptr<Image
     const QFuture<QImage> scaling = QtConcurrent::run(fittedIcon, natural, fit);
     // The icon is placed on a later turn of the event loop, so the frame's Clear, which follows
     // the overlays' start within the same call, always comes first; and after the faces before.
-    co_await QCoro::sleepFor(0ms);
-    if (!hold)
-        co_return;
-    const QImage picture = co_await scaling;
-    co_await placedBefore;
-    if (!hold)
-        co_return;
+    co_await guarded(this, QCoro::sleepFor(0ms));
+    const QImage picture = co_await guarded(this, scaling);
+    co_await guarded(this, placing.before());
     if (picture.isNull())
         throw std::runtime_error("the emotion icon cannot be scaled");
 
@@ -224,21 +217,12 @@ QCoro::Task<> MainPage::Save(QWidget *element, std::shared_ptr<FrameContext> fra
     }
     const quint64 render = ++queue->renders;
 
-    co_await QCoro::sleepFor(0ms);
-    if (!hold)
-        co_return;
+    co_await guarded(this, QCoro::sleepFor(0ms));
     // The frame's faces still being placed would supersede this render at once: wait for them.
-    const QFuture<void> placing = frame->overlaysPlaced;
-    co_await placing;
-    if (!hold)
-        co_return;
+    co_await guarded(this, frame->overlaysPlaced);
     // One file's snapshots are stored one after the other, in render order.
-    while (!queue->storing.isFinished()) {
-        const QFuture<void> storing = queue->storing;
-        co_await storing;
-        if (!hold)
-            co_return;
-    }
+    while (!queue->storing.isFinished())
+        co_await guarded(this, queue->storing);
     // A newer render of this file is on its way: storing this one would only be overwritten.
     if (queue->renders != render)
         co_return;

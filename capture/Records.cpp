@@ -3,6 +3,7 @@
 
 #include "ContentDialog.h"
 #include "FailureReport.h"
+#include "Guarded.h"
 #include "RunJson.h"
 #include "Storage.h"
 #include "TextBlock.h"
@@ -29,9 +30,7 @@ QCoro::Task<> MainPage::CreateJSON()
 {
     auto hold = holdOperation();
     const QString path = QDir(Storage::PicturesLibrary()).filePath(QStringLiteral("emotiondata.json"));
-    co_await QCoro::sleepFor(0ms);
-    if (!hold)
-        co_return;
+    co_await guarded(this, QCoro::sleepFor(0ms));
     try {
         RunJson::writeFile(path, JsonDatabase);
     } catch (...) {

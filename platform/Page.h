@@ -10,8 +10,8 @@ class Frame;
 
 // A page shown by a Frame. A page that is left is hidden at once but deleted only when the
 // operations it started without waiting have ended; each such operation holds an Operation.
-// A page can still be deleted directly (at exit, in tests), so an operation checks its
-// Operation after every wait before it touches the page again.
+// A page can still be deleted directly (at exit, in tests), so an operation waits through
+// guarded() (Guarded.h), which ends it where it would resume on a page that is gone.
 class Page : public QWidget
 {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
         Operation &operator=(Operation &&) = delete;
         ~Operation();
 
-        // False once the page is gone: a coroutine checks this after each wait.
+        // False once the page is gone.
         explicit operator bool() const { return !page.isNull(); }
 
     private:

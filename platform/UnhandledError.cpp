@@ -1,6 +1,7 @@
 #include "UnhandledError.h"
 
 #include "FailureReport.h"
+#include "Guarded.h"
 
 #include <cstdio>
 
@@ -17,6 +18,8 @@ QCoro::Task<> awaitAndReport(QCoro::Task<> task)
 {
     try {
         co_await std::move(task);
+    } catch (const PageGone &) {
+        // Its page went first: nothing is left to do or to tell.
     } catch (...) {
         reportUnhandled(std::current_exception(), "an operation started without waiting");
     }

@@ -616,6 +616,25 @@ private slots:
         QCOMPARE(read(stored(id)), jpegOf(FakeCameraBackend::frame(1)));
     }
 
+    // The page goes while the service holds its detection answer: the answer still comes to a
+    // client that is there, nothing is asked or told for the page that went, and (under the
+    // sanitizers) nothing touches it or is left behind.
+    void pageDeletedMidRequest()
+    {
+        standin->enqueue("detect", scripted(Json::array({face(QUuid::createUuid(), only(Happiness))}).dump(), 400ms));
+        StderrCapture errors;
+        const int id = capture();
+        QTRY_COMPARE(requestsTo("/detect").size(), 1u);
+        const QPointer<MainPage> watched = page.get();
+        page.reset();
+        QVERIFY(watched.isNull());
+        QTest::qWait(800); // the held answer arrives meanwhile
+        QVERIFY(requestsTo("/identify").empty());
+        QCOMPARE(read(stored(id)), jpegOf(FakeCameraBackend::frame(0)));
+        const QString text = QString::fromUtf8(errors.text());
+        QVERIFY2(!text.contains(QLatin1String("quorvel:")), qPrintable(text));
+    }
+
     void overlappingFramesStayApart()
     {
         // Frame 2's first identification answers only after frame 3 has been captured and analysed.
