@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 // Resources of a static library are linked in only when something refers to them.
 static void initCaptureResources()
@@ -100,7 +101,7 @@ MainPage::Connection element(int id, const char *name)
     return {id, name, &T::staticMetaObject, [](MainPage &page, const MainPage::Connection &c, QObject *target) {
                 T *typed = connectionTarget<T>(c.id, c.name, target);
                 page.*field = typed;
-                if constexpr (clicked != nullptr)
+                if constexpr (!std::is_null_pointer_v<decltype(clicked)>)
                     QObject::connect(typed, &QPushButton::clicked, &page, clicked);
             }};
 }
