@@ -6,9 +6,7 @@
 
 #include "FaceTypes.h"
 #include "RunRecord.h"
-#include "TempHome.h"
-
-#include <QApplication>
+#include "QtBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,11 +68,6 @@ GroupResult answer()
     return result;
 }
 
-double median(std::vector<double> seconds)
-{
-    std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
-    return seconds[seconds.size() / 2];
-}
 
 double buildSeconds = 0;
 double passSeconds = 0;
@@ -132,13 +125,8 @@ BENCHMARK(onePass)->Iterations(31)->UseManualTime()->Unit(benchmark::kMicrosecon
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TempHome home;
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (buildSeconds > 0 && passSeconds > 0)
-        std::printf("individuals over one pass = %.3f\n", buildSeconds / passSeconds);
-    return 0;
+    return runQtBenchmarks(argc, argv, [] {
+        if (buildSeconds > 0 && passSeconds > 0)
+            std::printf("individuals over one pass = %.3f\n", buildSeconds / passSeconds);
+    });
 }

@@ -3,9 +3,7 @@
 #include "GraphPageProbe.h"
 
 #include "RunJson.h"
-#include "TempHome.h"
-
-#include <QApplication>
+#include "QtBench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,8 +67,7 @@ void tickAtRunLength(benchmark::State &state)
         if (GraphPageProbe::count(page) != records)
             state.SkipWithError("the measured tick replayed nothing");
     }
-    std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
-    medians[records] = seconds[seconds.size() / 2];
+    medians[records] = median(seconds);
     state.counters["records"] = records;
 }
 
@@ -82,13 +79,8 @@ BENCHMARK(tickAtRunLength)->Arg(10000)->Iterations(7)->UseManualTime()->Unit(ben
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TempHome home;
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (medians.count(10) && medians.count(10000))
-        std::printf("tick at 10,000 over tick at 10 = %.3f\n", medians[10000] / medians[10]);
-    return 0;
+    return runQtBenchmarks(argc, argv, [] {
+        if (medians.count(10) && medians.count(10000))
+            std::printf("tick at 10,000 over tick at 10 = %.3f\n", medians[10000] / medians[10]);
+    });
 }
