@@ -65,8 +65,8 @@ void MainPage::Page_Loaded()
 void MainPage::CameraCheck()
 {
     startDetached(InitializeCamera());
-    picWidth = Shadow->width();
-    picHeight = Shadow->height();
+    newestFrame->picWidth = Shadow->width();
+    newestFrame->picHeight = Shadow->height();
 }
 
 QCoro::Task<> MainPage::InitializeCamera()

@@ -22,20 +22,21 @@ void MainPage::DispatcherTimerEvent()
         return;
     }
     Reset();
-    startDetached(FrameCapture());
+    startDetached(FrameCapture(newestFrame));
     timerValue = timerSet;
 }
 
+// Begins the next frame: its number is the one the expiry advanced to, even if another expiry
+// comes before its capture has got far; its counts start at zero and its face ids empty, the
+// list keeping its length until the frame's faces are known, as the system's one list does.
 void MainPage::Reset()
 {
     ++FrameCounter;
-    if (facearray) {
-        for (QString &id : *facearray)
-            id = QString();
-    }
-    PosCount = 0;
-    NeuCount = 0;
-    NegCount = 0;
+    auto next = std::make_shared<FrameContext>();
+    next->IDcounter = FrameCounter;
+    if (newestFrame->facearray)
+        next->facearray = QStringList(newestFrame->facearray->size());
+    newestFrame = std::move(next);
 }
 
 void MainPage::StopCapture()

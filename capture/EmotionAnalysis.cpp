@@ -67,11 +67,8 @@ void MainPage::EmotionAnalysis(std::shared_ptr<FrameContext> frame)
     hinttxt1->setText(QStringLiteral(" Positiveness = ") + cultureGeneral(frame->PosPerc) + QStringLiteral("%"));
     hinttxt2->setText(QStringLiteral(" Neutral = ") + cultureGeneral(frame->NeuPerc) + QStringLiteral("%"));
     hinttxt3->setText(QStringLiteral(" Negativeness = ") + cultureGeneral(frame->NegPerc) + QStringLiteral("%"));
-    // The mood bar and the record read the page's fields.
-    withFieldsOf(frame, [this] {
-        LoadChart();
-        SaveData(IDcounter);
-    });
+    LoadChart(*frame);
+    SaveData(*frame, frame->IDcounter);
 }
 
 } // namespace Quorvel

@@ -16,7 +16,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QImageReader>
-#include <QScopeGuard>
 
 #include <chrono>
 #include <stdexcept>
@@ -44,38 +43,23 @@ TimeSpan localTimeOfDay()
 }
 } // namespace
 
-QCoro::Task<> MainPage::FrameCapture()
+QCoro::Task<> MainPage::FrameCapture(std::shared_ptr<FrameContext> frame)
 {
     auto hold = holdOperation();
-    auto frame = std::make_shared<FrameContext>();
-    // The number is the one the expiry advanced to, even if another expiry comes before step 2.
-    frame->IDcounter = FrameCounter;
-    newestFrame = frame;
-    // A slow capture overtaken by the next expiry no longer writes the named fields.
-    const auto newest = [&] { return frame == newestFrame; };
     try {
         const QString folder = co_await guarded(this, Storage::GetFolderAsync(rootFolder, projectFolderName));
         frame->projectFolder = folder;
         frame->photoname = QString::number(frame->IDcounter) + QStringLiteral(".jpg");
-        if (newest()) {
-            projectFolder = frame->projectFolder;
-            photoname = frame->photoname;
-            IDcounter = frame->IDcounter;
-        }
 
         // An earlier run's frame of this number stays whole until the new still replaces it.
         const QString file = co_await guarded(this, Storage::CreateFileAsync(folder, frame->photoname));
         frame->photo = file;
-        if (newest())
-            photo = frame->photo;
 
         const auto camera = mediaCapture;
         if (!camera)
             fail("no camera has been started");
         co_await guarded(this, camera->CapturePhotoToStorageFileAsync(ImageEncodingProperties::CreateJpeg(), file));
         frame->Time = localTimeOfDay();
-        if (newest())
-            Time = frame->Time;
         output->setText(QStringLiteral("Frame Captured"));
         startDetached(FetchEmotion(frame));
     } catch (const std::exception &) {
@@ -89,7 +73,6 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
     auto hold = holdOperation();
     // The client outlives the page while this frame's requests are under way.
     const std::shared_ptr<FaceServiceClient> service = client;
-    const auto newest = [&] { return frame == newestFrame; };
     try {
         {
             // Open until detection has answered; closed when this block is left, also on failure.
@@ -102,10 +85,6 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
                 fail("the stored frame cannot be decoded");
             frame->picHeight = frame->picture.height();
             frame->picWidth = frame->picture.width();
-            if (newest()) {
-                picHeight = frame->picHeight;
-                picWidth = frame->picWidth;
-            }
 
             ImageGrid->setBackground(frame->picture);
             makeStage(*frame);
@@ -115,18 +94,12 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
                 &photoFile, true, true, QStringLiteral("age,gender,smile,facialHair,headPose,glasses,emotion")));
             frame->detectedFaces = faces;
             frame->TotalFaces = int(faces.size());
-            if (newest()) {
-                detectedFaces = frame->detectedFaces;
-                TotalFaces = frame->TotalFaces;
-            }
         }
 
         if (frame->TotalFaces == 0) {
             output->setText(QStringLiteral("No Face detected"));
             Result->setText(QStringLiteral("No Faces Detected!!!"));
             frame->PosPerc = frame->NeuPerc = frame->NegPerc = 0;
-            if (newest())
-                PosPerc = NeuPerc = NegPerc = 0;
             PosBlock->setWidth(0);
             NeuBlock->setWidth(0);
             NegBlock->setWidth(0);
@@ -150,7 +123,6 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
                                           s.Anger,     s.Contempt, s.Disgust, s.Neutral};
                 frame->faceRect[i] = face.FaceRectangle;
                 (*frame->facearray)[i] = face.FaceId.toString(QUuid::WithoutBraces);
-                publishIfNewest(frame);
 
                 guidArray = {face.FaceId};
                 const QList<IdentifyResult> identified = co_await guarded(this, service->IdentifyAsync(checkGroup, guidArray, 1));
@@ -169,7 +141,6 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
                     fail("a face came without its gender or age");
                 frame->genderData[i] = *face.FaceAttributes->Gender;
                 frame->ageData[i] = ageGroup(*face.FaceAttributes->Age);
-                publishIfNewest(frame);
             }
             EmotionAnalysis(frame);
         }
@@ -180,57 +151,6 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
         reportFailure("Error Returning Emotion", std::current_exception());
         output->setText(QStringLiteral("Error Returning Emotion"));
     }
-}
-
-namespace {
-// The per-frame fields, in one list for copies either way between the page and a frame.
-template <typename To, typename From>
-void copyFrameFields(To &to, const From &from)
-{
-    to.projectFolder = from.projectFolder;
-    to.photoname = from.photoname;
-    to.photo = from.photo;
-    to.IDcounter = from.IDcounter;
-    to.Time = from.Time;
-    to.picWidth = from.picWidth;
-    to.picHeight = from.picHeight;
-    to.detectedFaces = from.detectedFaces;
-    to.TotalFaces = from.TotalFaces;
-    to.emotionarray = from.emotionarray;
-    to.faceRect = from.faceRect;
-    to.facearray = from.facearray;
-    to.nameArray = from.nameArray;
-    to.genderData = from.genderData;
-    to.ageData = from.ageData;
-    to.emotionData = from.emotionData;
-    to.PosCount = from.PosCount;
-    to.NeuCount = from.NeuCount;
-    to.NegCount = from.NegCount;
-    to.PosPerc = from.PosPerc;
-    to.NeuPerc = from.NeuPerc;
-    to.NegPerc = from.NegPerc;
-}
-} // namespace
-
-void MainPage::publishIfNewest(const std::shared_ptr<FrameContext> &frame)
-{
-    if (frame == newestFrame)
-        copyFrameFields(*this, *frame);
-}
-
-void MainPage::withFieldsOf(const std::shared_ptr<FrameContext> &frame, const std::function<void()> &steps)
-{
-    if (frame == newestFrame) {
-        copyFrameFields(*this, *frame);
-        steps();
-        return;
-    }
-    // Everything here is synchronous, so nothing else sees the lent values.
-    FrameContext shown;
-    copyFrameFields(shown, *this);
-    copyFrameFields(*this, *frame);
-    const auto restore = qScopeGuard([&] { copyFrameFields(*this, shown); });
-    steps();
 }
 
 } // namespace Quorvel

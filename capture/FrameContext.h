@@ -21,8 +21,9 @@ namespace Quorvel {
 
 // Everything one frame's capture, analysis, overlays, snapshots and record read and write.
 // A capture can start while the previous frame is still being analysed; each keeps its own
-// context, so two overlapping frames never share state. The page's named fields mirror the
-// latest frame for display.
+// context, so two overlapping frames never share state. This is the one place a frame's state
+// lives: the page keeps which frame is newest and which is shown, and its per-frame names are
+// the newest frame's.
 struct FrameContext
 {
     static constexpr int FaceCapacity = 64;

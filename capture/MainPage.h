@@ -3,19 +3,15 @@
 #include "FaceTypes.h"
 #include "FrameContext.h"
 #include "Page.h"
-#include "TimeSpan.h"
 
 #include <QCoro/QCoroTask>
 #include <QFuture>
 #include <QPointer>
-#include <QStringList>
 #include <QTimer>
 #include <QUuid>
 
 #include <array>
-#include <functional>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -103,40 +99,31 @@ private:
     QFuture<void> firstPaint;
 
     // One frame.
-    QCoro::Task<> FrameCapture();
+    QCoro::Task<> FrameCapture(std::shared_ptr<FrameContext> frame);
     QCoro::Task<> FetchEmotion(std::shared_ptr<FrameContext> frame);
     void EmotionAnalysis(std::shared_ptr<FrameContext> frame);
-    // The named per-frame fields show the newest frame: copies its values into them, and
-    // nothing for an older frame still being analysed.
-    void publishIfNewest(const std::shared_ptr<FrameContext> &frame);
-    // Runs steps that read the named fields (the mood bar, the record) on this frame's values;
-    // for an older frame the fields go back to what they showed right after.
-    void withFieldsOf(const std::shared_ptr<FrameContext> &frame, const std::function<void()> &steps);
     // The frame's own offscreen copy of the canvas, showing its picture.
     void makeStage(FrameContext &frame);
 
     // Overlay, snapshot and mood bar.
     void Clear();
     void MakeOverlay(int Index, int faceno, std::shared_ptr<FrameContext> frame);
-    void LoadChart();
+    void LoadChart(const FrameContext &frame);
     QCoro::Task<> Save(QWidget *element, std::shared_ptr<FrameContext> frame);
     QCoro::Task<> overlayFace(int Index, int faceno, std::unique_ptr<Image> icon, std::shared_ptr<FrameContext> frame);
 
     // The run's records.
-    void SaveData(int ImageID);
+    void SaveData(const FrameContext &frame, int ImageID);
     QCoro::Task<> CreateJSON();
 
 public:
-    // Fields in the order the system declares them.
-    QString photo;
+    // Fields in the order the system declares them; the per-frame ones (photo, photoname,
+    // IDcounter, Time, picWidth, detectedFaces, facearray, PosPerc and the rest) belong to each
+    // frame's FrameContext and are read through newestFrame.
     std::unique_ptr<QIODevice> photoStream;
     std::unique_ptr<QIODevice> box;
     QString APIKEY;
     QString checkGroup;
-    QList<Face> detectedFaces;
-    QList<QList<double>> emotionarray;
-    std::array<std::optional<FaceRectangle>, FrameContext::FaceCapacity> faceRect;
-    int TotalFaces = 0;
     std::array<QPointer<Image>, FrameContext::FaceCapacity> ImageCollection;
     std::array<QPointer<Image>, FrameContext::FaceCapacity> chatbubble;
     std::array<QPointer<TextBox>, FrameContext::FaceCapacity> namebox;
@@ -145,34 +132,17 @@ public:
     std::shared_ptr<MediaCapture> mediaCapture;
     bool isPreviewing = false;
     QString projectFolderName = QStringLiteral("Quorvel");
-    QString photoname;
     QString rootFolder;
-    QString projectFolder;
     bool hasInternet = true;
     bool isUsingFrontCam = false;
     bool capture = true;
     QTimer *dispatcherTimer = nullptr;
-    TimeSpan Time{0};
     int timerValue = 3;
     // Shared with the analyses under way: a request keeps its client until it has ended, also
     // past the page.
     std::shared_ptr<FaceServiceClient> client;
     QList<QUuid> guidArray;
-    std::optional<QStringList> facearray;
-    QStringList nameArray;
-    QStringList emotionData;
-    QStringList genderData;
-    QStringList ageData;
-    int PosCount = 0;
-    int NegCount = 0;
-    int NeuCount = 0;
-    double PosPerc = 0;
-    double NegPerc = 0;
-    double NeuPerc = 0;
     int FrameCounter = 1;
-    int IDcounter = 0;
-    double picHeight = 0;
-    double picWidth = 0;
     int timerSet = 3;
     bool StartStopFlag = false;
     std::string JsonDatabase = "[]";
@@ -216,8 +186,10 @@ public:
     // The frame whose icons and labels the page's canvas shows: the latest frame whose
     // analysis reached its clear.
     std::shared_ptr<FrameContext> shownFrame;
-    // The latest frame whose capture has begun: the one the named fields show.
-    std::shared_ptr<FrameContext> newestFrame;
+    // The latest frame begun at an expiry, or a blank one before the first: the page's per-frame
+    // names are this frame's. A slower, older frame writes only its own context, so it never
+    // changes what the newest one shows.
+    std::shared_ptr<FrameContext> newestFrame = std::make_shared<FrameContext>();
 
 private:
     std::unique_ptr<Ui::MainPage> ui;

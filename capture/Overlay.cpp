@@ -243,11 +243,11 @@ void MainPage::makeStage(FrameContext &frame)
     frame.stage->setBackground(frame.picture);
 }
 
-void MainPage::LoadChart()
+void MainPage::LoadChart(const FrameContext &frame)
 {
     // The leftmost shown block rounds its left corners, the rightmost its right ones; blocks
     // at zero keep their radii.
-    const std::array<std::pair<Border *, double>, 3> blocks = {{{PosBlock, PosPerc}, {NeuBlock, NeuPerc}, {NegBlock, NegPerc}}};
+    const std::array<std::pair<Border *, double>, 3> blocks = {{{PosBlock, frame.PosPerc}, {NeuBlock, frame.NeuPerc}, {NegBlock, frame.NegPerc}}};
     const auto shown = [](const auto &block) { return block.second != 0; };
     const auto first = std::find_if(blocks.begin(), blocks.end(), shown);
     const auto last = std::find_if(blocks.rbegin(), blocks.rend(), shown);

@@ -18,10 +18,11 @@ namespace Quorvel {
 
 using namespace std::chrono_literals;
 
-void MainPage::SaveData(int ImageID)
+void MainPage::SaveData(const FrameContext &frame, int ImageID)
 {
-    const auto record = RunJson::makeRecord(Time, PosPerc, NeuPerc, NegPerc, facearray.value_or(QStringList()),
-                                            nameArray, emotionData, genderData, ageData, ImageID);
+    const auto record = RunJson::makeRecord(frame.Time, frame.PosPerc, frame.NeuPerc, frame.NegPerc,
+                                            frame.facearray.value_or(QStringList()), frame.nameArray,
+                                            frame.emotionData, frame.genderData, frame.ageData, ImageID);
     // The append changes the text last, and not at all when it fails.
     RunJson::appendRecord(JsonDatabase, record);
 }

@@ -303,8 +303,8 @@ private slots:
         QCOMPARE(status(), live);
         QVERIFY(page->isPreviewing);
         QVERIFY(page->Shadow->width() > 0);
-        QCOMPARE(page->picWidth, double(page->Shadow->width()));
-        QCOMPARE(page->picHeight, double(page->Shadow->height()));
+        QCOMPARE(page->newestFrame->picWidth, double(page->Shadow->width()));
+        QCOMPARE(page->newestFrame->picHeight, double(page->Shadow->height()));
 
         for (int press = 0; press < shownAfterEachPress.size(); ++press) {
             const int expected = shownAfterEachPress.at(press);

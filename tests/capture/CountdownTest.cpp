@@ -148,15 +148,20 @@ private slots:
 
     void resetEmptiesTheLastFaceIdsAndCounts()
     {
-        page->facearray = QStringList{QStringLiteral("a"), QStringLiteral("b")};
-        page->PosCount = 2;
-        page->NeuCount = 1;
-        page->NegCount = 4;
+        const std::shared_ptr<FrameContext> last = page->newestFrame;
+        last->facearray = QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        last->PosCount = 2;
+        last->NeuCount = 1;
+        last->NegCount = 4;
         page->timerValue = 0;
         QVERIFY(tick());
-        QCOMPARE(page->facearray->size(), 2);
-        QVERIFY(page->facearray->at(0).isNull() && page->facearray->at(1).isNull());
-        QCOMPARE(page->PosCount + page->NeuCount + page->NegCount, 0);
+        const FrameContext &next = *page->newestFrame;
+        QCOMPARE(next.facearray->size(), 2);
+        QVERIFY(next.facearray->at(0).isNull() && next.facearray->at(1).isNull());
+        QCOMPARE(next.PosCount + next.NeuCount + next.NegCount, 0);
+        // The frame before keeps what it had: its record may still be on its way.
+        QCOMPARE(*last->facearray, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        QCOMPARE(last->PosCount + last->NeuCount + last->NegCount, 7);
     }
 
     void statisticsButtonStopsTheTimer_data()

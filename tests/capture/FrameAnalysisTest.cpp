@@ -537,7 +537,7 @@ private slots:
         const QStringList expectedSteps = stillTaken ? QStringList{"CreateFile", "ReplaceFile"} : QStringList{"CreateFile"};
         QCOMPARE(steps, expectedSteps);
         QCOMPARE(held, QList<QByteArray>(steps.size(), old));
-        QCOMPARE(page->photo, stored(2));
+        QCOMPARE(page->newestFrame->photo, stored(2));
         // No temporary is left beside it.
         QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"2.jpg"});
     }
@@ -670,18 +670,18 @@ private slots:
         };
         // The page's named fields show frame 3, the newest, whatever frame 2 does later.
         const auto showsThird = [&](const Json &r3) {
-            QCOMPARE(page->IDcounter, 3);
-            QCOMPARE(page->photoname, QStringLiteral("3.jpg"));
-            QCOMPARE(page->photo, stored(3));
-            QCOMPARE(page->Time.count(), ticksOf(r3["TimeStamp"]));
-            QCOMPARE(page->picWidth, double(FakeCameraBackend::frame(1).width()));
-            QCOMPARE(page->TotalFaces, 1);
-            QCOMPARE(page->facearray.value_or(QStringList()), idsOf(third, "faceId"));
-            QCOMPARE(page->nameArray, QStringList{"Ada Lovelace"});
-            QCOMPARE(page->emotionData, QStringList{"Sad"});
-            QCOMPARE(page->ageData, QStringList{"Above50"});
-            QCOMPARE(page->faceRect[0]->Left, 44);
-            QCOMPARE(page->NegPerc, 100.0);
+            QCOMPARE(page->newestFrame->IDcounter, 3);
+            QCOMPARE(page->newestFrame->photoname, QStringLiteral("3.jpg"));
+            QCOMPARE(page->newestFrame->photo, stored(3));
+            QCOMPARE(page->newestFrame->Time.count(), ticksOf(r3["TimeStamp"]));
+            QCOMPARE(page->newestFrame->picWidth, double(FakeCameraBackend::frame(1).width()));
+            QCOMPARE(page->newestFrame->TotalFaces, 1);
+            QCOMPARE(page->newestFrame->facearray.value_or(QStringList()), idsOf(third, "faceId"));
+            QCOMPARE(page->newestFrame->nameArray, QStringList{"Ada Lovelace"});
+            QCOMPARE(page->newestFrame->emotionData, QStringList{"Sad"});
+            QCOMPARE(page->newestFrame->ageData, QStringList{"Above50"});
+            QCOMPARE(page->newestFrame->faceRect[0]->Left, 44);
+            QCOMPARE(page->newestFrame->NegPerc, 100.0);
         };
         QVERIFY(analysed(3));
         QCOMPARE(records().size(), 1u);

@@ -15,9 +15,8 @@ struct MainPageProbe
     static void cameraButton(MainPage &page) { page.ToggleCameraClick(); }
     static void loaded(MainPage &page) { page.Page_Loaded(); }
     static QCoro::Task<> checkFolder(MainPage &page) { return page.CheckFolder(); }
-    static QCoro::Task<> frameCapture(MainPage &page) { return page.FrameCapture(); }
     static QCoro::Task<> createJson(MainPage &page) { return page.CreateJSON(); }
-    static void saveData(MainPage &page, int imageId) { page.SaveData(imageId); }
+    static void saveData(MainPage &page, const FrameContext &frame, int imageId) { page.SaveData(frame, imageId); }
     static QTimer *timer(MainPage &page) { return page.dispatcherTimer; }
     static void makeOverlay(MainPage &page, int index, int faceno, std::shared_ptr<FrameContext> frame)
     {
@@ -25,7 +24,7 @@ struct MainPageProbe
     }
     static void makeStage(MainPage &page, FrameContext &frame) { page.makeStage(frame); }
     static void clear(MainPage &page) { page.Clear(); }
-    static void loadChart(MainPage &page) { page.LoadChart(); }
+    static void loadChart(MainPage &page, const FrameContext &frame) { page.LoadChart(frame); }
     static QCoro::Task<> save(MainPage &page, QWidget *element, std::shared_ptr<FrameContext> frame)
     {
         return page.Save(element, std::move(frame));

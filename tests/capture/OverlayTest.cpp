@@ -589,10 +589,11 @@ private slots:
         const QList<Border *> blocks{page.PosBlock, page.NeuBlock, page.NegBlock};
         for (Border *block : blocks)
             block->setCornerRadius({3, 3, 3, 3});
-        page.PosPerc = percentages[0];
-        page.NeuPerc = percentages[1];
-        page.NegPerc = percentages[2];
-        MainPageProbe::loadChart(page);
+        FrameContext frame;
+        frame.PosPerc = percentages[0];
+        frame.NeuPerc = percentages[1];
+        frame.NegPerc = percentages[2];
+        MainPageProbe::loadChart(page, frame);
         QCOMPARE(page.CanvasGrid->width(), 800);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(blocks[i]->cornerRadius(), radii[i]);

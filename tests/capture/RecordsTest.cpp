@@ -25,18 +25,24 @@ class RecordsTest : public QObject
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    static void oneFace(FrameContext &frame, const QString &name)
+    {
+        frame.Time = std::chrono::hours(10) + std::chrono::minutes(5) + std::chrono::seconds(1);
+        frame.PosPerc = 100;
+        frame.NeuPerc = 0;
+        frame.NegPerc = 0;
+        frame.facearray = QStringList{QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e")};
+        frame.nameArray = {name};
+        frame.emotionData = {QStringLiteral("Happy")};
+        frame.genderData = {QStringLiteral("female")};
+        frame.ageData = {QStringLiteral("Youth")};
+    }
+
     static void oneFaceFrame(MainPage &page, int id, const QString &name)
     {
-        page.Time = std::chrono::hours(10) + std::chrono::minutes(5) + std::chrono::seconds(1);
-        page.PosPerc = 100;
-        page.NeuPerc = 0;
-        page.NegPerc = 0;
-        page.facearray = QStringList{QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e")};
-        page.nameArray = {name};
-        page.emotionData = {QStringLiteral("Happy")};
-        page.genderData = {QStringLiteral("female")};
-        page.ageData = {QStringLiteral("Youth")};
-        MainPageProbe::saveData(page, id);
+        FrameContext frame;
+        oneFace(frame, name);
+        MainPageProbe::saveData(page, frame, id);
     }
 
 private slots:
@@ -98,10 +104,12 @@ private slots:
     void failedAppendLeavesTheTextAsItWas()
     {
         MainPage page;
-        oneFaceFrame(page, 2, QStringLiteral("Ada"));
+        FrameContext frame;
+        oneFace(frame, QStringLiteral("Ada"));
+        MainPageProbe::saveData(page, frame, 2);
         const std::string before = page.JsonDatabase;
-        page.facearray = QStringList{QStringLiteral("a"), QStringLiteral("b")}; // two ids, one name
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, MainPageProbe::saveData(page, 3));
+        frame.facearray = QStringList{QStringLiteral("a"), QStringLiteral("b")}; // two ids, one name
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, MainPageProbe::saveData(page, frame, 3));
         QCOMPARE(page.JsonDatabase, before);
     }
 
