@@ -7,6 +7,7 @@
 #include "BarSeries.h"
 #include "ChartColorModel.h"
 #include "Grid.h"
+#include "Guarded.h"
 #include "Image.h"
 #include "LineSeries.h"
 #include "PieModel.h"
@@ -146,14 +147,14 @@ QCoro::Task<> GraphPage::ImageSearch(QString xdata)
         // The field names the latest lookup's file; this lookup keeps its own.
         const QString name = xdata + QStringLiteral(".jpg");
         filename = name;
-        const QString folder = co_await Storage::GetFolderAsync(Storage::PicturesLibrary(), QStringLiteral("Quorvel"));
-        if (!hold || overtaken())
+        const QString folder = co_await guarded(this, Storage::GetFolderAsync(Storage::PicturesLibrary(), QStringLiteral("Quorvel")));
+        if (overtaken())
             co_return;
-        const QString file = co_await Storage::GetFileAsync(folder, name);
-        if (!hold || overtaken())
+        const QString file = co_await guarded(this, Storage::GetFileAsync(folder, name));
+        if (overtaken())
             co_return;
-        const std::unique_ptr<QFile> stream = co_await Storage::OpenReadAsync(file);
-        if (!hold || overtaken())
+        const std::unique_ptr<QFile> stream = co_await guarded(this, Storage::OpenReadAsync(file));
+        if (overtaken())
             co_return;
         QImageReader reader(stream.get());
         const QImage picture = reader.read();
@@ -162,10 +163,10 @@ QCoro::Task<> GraphPage::ImageSearch(QString xdata)
         Imageview->setSource(picture);
         // What a screen reader hears for the picture.
         Imageview->setText(QStringLiteral("Stored frame ") + name);
-    } catch (...) {
+    } catch (const std::exception &) {
         // A frame that cannot be shown leaves the view as it was; the charts already show the
         // record. The reason still goes to standard error.
-        if (hold && !overtaken())
+        if (!overtaken())
             reportFailure("looking up the stored frame", std::current_exception());
     }
 }

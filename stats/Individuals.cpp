@@ -1,6 +1,8 @@
 // Individuals and their emotion timelines.
 #include "GraphPage.h"
 
+#include "Guarded.h"
+
 #include "EmotionCodes.h"
 #include "FaceServiceClient.h"
 #include "FaceSettings.h"
@@ -161,13 +163,10 @@ QCoro::Task<> GraphPage::GroupSimilarFaces()
 
         keepOutOfReports(APIKEY);
         FaceServiceClient client(APIKEY, FaceSettings::load().apiRoot());
-        const GroupResult answer = co_await client.GroupAsync(faceIds);
-        if (!hold)
-            co_return;
+        const GroupResult answer = co_await guarded(this, client.GroupAsync(faceIds));
         buildIndividuals(answer);
-    } catch (...) {
-        if (hold)
-            sayGroupingFailed(output, std::current_exception());
+    } catch (const std::exception &) {
+        sayGroupingFailed(output, std::current_exception());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "TextBlock.h"
 #include "XamlTypeInfoProvider.h"
 
+#include "StderrCapture.h"
 #include "TempHome.h"
 
 #include <QAccessible>
@@ -434,6 +435,26 @@ private slots:
         QTest::keyClick(lineChart, Qt::Key_Left);
         QTest::keyClick(lineChart, Qt::Key_Space);
         QCOMPARE(GraphPageProbe::filename(*page), QStringLiteral("2.jpg"));
+    }
+
+    void aPageDeletedDuringAFrameLookupIsLeftAlone()
+    {
+        QDir().mkpath(home->pictures() + QStringLiteral("/Quorvel"));
+        auto page = pageWith(run({record(25, {face(id(1), "Happy", "male", "Youth")})}));
+        page->resize(1366, 768);
+        page->show();
+        GraphPageProbe::tick(*page);
+        QCoreApplication::processEvents();
+        SfChart *lineChart = GraphPageProbe::chart(*page);
+        lineChart->setFocus();
+        QTest::keyClick(lineChart, Qt::Key_End);
+        QTest::keyClick(lineChart, Qt::Key_Return);
+        QCOMPARE(GraphPageProbe::filename(*page), QStringLiteral("2.jpg"));
+        // The lookup waits for its folder; the page goes meanwhile, and the lookup ends by itself.
+        StderrCapture errors;
+        page.reset();
+        QTest::qWait(50);
+        QCOMPARE(errors.text(), QByteArray());
     }
 
     void aScreenReaderReadsTheShownTexts()
