@@ -94,6 +94,12 @@ QString factsOf(const IndividualData &person)
     return facts.join(QStringLiteral("  ·  "));
 }
 
+// A face whose record gives no name (null) still needs an entry a reader can hear and see.
+QString shownName(const IndividualData &person)
+{
+    return person.IndividualName.isEmpty() ? QStringLiteral("(no name)") : person.IndividualName;
+}
+
 // The details template: the selected individual's name, gender and age group, and the timeline
 // of their emotions, with the emotion names up the side (the page's NumericalAxis) and the
 // times of the faces' records along the bottom.
@@ -153,7 +159,7 @@ void buildDetailsTemplate(MasterDetailsView *view)
     // Each entry is its individual's name, on the screen and for a screen reader.
     view->setItemTemplate([](const QModelIndex &entry) {
         const auto *list = dynamic_cast<const ObservableCollection<IndividualData> *>(entry.model());
-        return list ? list->at(entry.row()).IndividualName : QString();
+        return list ? shownName(list->at(entry.row())) : QString();
     });
     view->masterList()->setToolTip(QStringLiteral("Up and Down pick an individual"));
     QObject::connect(view, &MasterDetailsView::selectionChanged, pane,
@@ -174,7 +180,7 @@ void buildDetailsTemplate(MasterDetailsView *view)
         const QModelIndex current = entries->currentIndex();
         if (!entries->selectionModel()->isSelected(current))
             entries->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
-        name->setText(person->IndividualName);
+        name->setText(shownName(*person));
         facts->setText(factsOf(*person));
         const bool empty = !chartData || chartData->Count() == 0;
         noPoints->setVisible(empty);

@@ -336,6 +336,9 @@ private slots:
         page.Individuals()->Add(person);
         QCOMPARE(view->masterList()->model()->rowCount(), 1);
         QCOMPARE(view->masterList()->model()->index(0, 0).data().toString(), QStringLiteral("Unknown 1"));
+        // One whose record had no name still has an entry to see and hear.
+        page.Individuals()->Add(IndividualData());
+        QCOMPARE(view->masterList()->model()->index(1, 0).data(Qt::AccessibleTextRole).toString(), QStringLiteral("(no name)"));
     }
 
     void eachLineBeginsItsStoryWhenLoaded()
