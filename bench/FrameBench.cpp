@@ -1,5 +1,5 @@
-// The local work of one 1280×720 frame with ten faces, as the page does it (decode, canvas, ten
-// overlays, ten snapshots), against a fixed floor measured in the same run: one decode and ten
+// The local work of one 1280×720 frame with ten faces, as the page does it (decode on a worker,
+// canvas, ten overlays, ten snapshots), against a fixed floor measured in the same run: one decode and ten
 // encodes with libjpeg-turbo at quality 90, and ten atomic replacements of a file. Prints the
 // UI thread's time per frame and the wall time until the last snapshot is stored, each over the
 // floor, and exits with 1 when either is past its bound.
@@ -15,9 +15,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QImageReader>
 #include <QPainter>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cstddef>
 #include <cstdio>
@@ -171,6 +173,22 @@ struct Fixture
         return frame;
     }
 
+    // Waits in the event loop until the still is decoded on a worker, as the page decodes it;
+    // gives the still and adds the time the UI thread spent handling events meanwhile.
+    QImage decodeAside(qint64 &busyNs) const
+    {
+        application->busyNs = 0;
+        application->timing = true;
+        const QFuture<QImage> decoding = QtConcurrent::run([this] { return decode(); });
+        QFutureWatcher<QImage> watcher;
+        watcher.setFuture(decoding);
+        while (!watcher.isFinished())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        application->timing = false;
+        busyNs += application->busyNs;
+        return decoding.result();
+    }
+
     // Waits in the event loop until every snapshot is stored and the cleared overlays are gone;
     // gives the time the UI thread spent handling events meanwhile.
     qint64 settle() const
@@ -195,14 +213,16 @@ void oneFrame(benchmark::State &state)
     double uiMs = 0;
     QElapsedTimer clock;
     for (auto _ : state) {
+        qint64 busy = 0;
+        const QImage still = fixture->decodeAside(busy);
         clock.start();
-        auto frame = fixture->frameOf(fixture->decode());
+        auto frame = fixture->frameOf(still);
         for (int i = 0; i < faces; ++i)
             MainPageProbe::makeOverlay(*fixture->page, i % 8, i, frame);
         MainPageProbe::clear(*fixture->page);
         fixture->page->shownFrame = frame;
-        const qint64 direct = clock.nsecsElapsed();
-        uiMs += double(direct + fixture->settle()) / 1e6;
+        busy += clock.nsecsElapsed();
+        uiMs += double(busy + fixture->settle()) / 1e6;
     }
     state.counters["ui_ms"] = benchmark::Counter(uiMs, benchmark::Counter::kAvgIterations);
 }

@@ -10,12 +10,16 @@
 #include "MediaCapture.h"
 #include "Storage.h"
 #include "TextBlock.h"
+#include "Turn.h"
 #include "UnhandledError.h"
 
+#include <QBuffer>
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTimer>
 #include <QDateTime>
 #include <QFile>
 #include <QImageReader>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
 #include <stdexcept>
@@ -40,6 +44,15 @@ TimeSpan localTimeOfDay()
 [[noreturn]] void fail(const char *what)
 {
     throw std::runtime_error(what);
+}
+
+// Runs on a worker: decoding the still is the largest part of a frame's start, and it needs
+// no page state.
+QImage decodeStill(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer).read();
 }
 } // namespace
 
@@ -79,15 +92,21 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
             QFile photoFile(frame->photo);
             if (!photoFile.open(QIODevice::ReadOnly))
                 fail("the stored frame cannot be opened");
-            QImageReader reader(&photoFile);
-            frame->picture = reader.read();
-            if (frame->picture.isNull())
-                fail("the stored frame cannot be decoded");
-            frame->picHeight = frame->picture.height();
-            frame->picWidth = frame->picture.width();
+            const QFuture<QImage> decoding = QtConcurrent::run(decodeStill, photoFile.readAll());
+            {
+                // The frames' pictures reach the page's canvas in capture order, whichever
+                // decode ends first.
+                const Turn showing(stillsShown);
+                frame->picture = co_await guarded(this, decoding);
+                co_await guarded(this, showing.before());
+                if (frame->picture.isNull())
+                    fail("the stored frame cannot be decoded");
+                frame->picHeight = frame->picture.height();
+                frame->picWidth = frame->picture.width();
 
-            ImageGrid->setBackground(frame->picture);
-            makeStage(*frame);
+                ImageGrid->setBackground(frame->picture);
+                makeStage(*frame);
+            }
 
             photoFile.seek(0);
             const QList<Face> faces = co_await guarded(this, service->DetectAsync(

@@ -102,6 +102,8 @@ private:
     QCoro::Task<> FrameCapture(std::shared_ptr<FrameContext> frame);
     QCoro::Task<> FetchEmotion(std::shared_ptr<FrameContext> frame);
     void EmotionAnalysis(std::shared_ptr<FrameContext> frame);
+    // The frames' pictures shown one after the other: finished once the latest is shown.
+    QFuture<void> stillsShown;
     // The frame's own offscreen copy of the canvas, showing its picture.
     void makeStage(FrameContext &frame);
 
