@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 // After <cstdio>, which it needs.
 #include <jpeglib.h>
@@ -155,12 +156,14 @@ struct Fixture
     }
 
     // What the analysis leaves for the overlays, as FetchEmotion makes it.
-    std::shared_ptr<FrameContext> frameOf(const QImage &picture) const
+    std::shared_ptr<FrameContext> frameOf(const std::pair<QImage, QImage> &still) const
     {
+        const QImage &picture = still.first;
         auto frame = std::make_shared<FrameContext>();
         frame->photoname = QStringLiteral("2.jpg");
         frame->projectFolder = folder;
         frame->picture = picture;
+        frame->paintedPicture = still.second;
         frame->picWidth = picture.width();
         frame->picHeight = picture.height();
         MainPageProbe::makeStage(*page, *frame);
@@ -173,14 +176,19 @@ struct Fixture
         return frame;
     }
 
-    // Waits in the event loop until the still is decoded on a worker, as the page decodes it;
-    // gives the still and adds the time the UI thread spent handling events meanwhile.
-    QImage decodeAside(qint64 &busyNs) const
+    // Waits in the event loop until the still is decoded and painted at the canvas's size on a
+    // worker, as the page does it; gives both and adds the time the UI thread spent handling
+    // events meanwhile.
+    std::pair<QImage, QImage> decodeAside(qint64 &busyNs) const
     {
         application->busyNs = 0;
         application->timing = true;
-        const QFuture<QImage> decoding = QtConcurrent::run([this] { return decode(); });
-        QFutureWatcher<QImage> watcher;
+        const QSize canvas = page->ImageGrid->size();
+        const auto decoding = QtConcurrent::run([this, canvas] {
+            const QImage still = decode();
+            return std::pair(still, Canvas::paintedOver(still, canvas));
+        });
+        QFutureWatcher<std::pair<QImage, QImage>> watcher;
         watcher.setFuture(decoding);
         while (!watcher.isFinished())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -214,7 +222,7 @@ void oneFrame(benchmark::State &state)
     QElapsedTimer clock;
     for (auto _ : state) {
         qint64 busy = 0;
-        const QImage still = fixture->decodeAside(busy);
+        const auto still = fixture->decodeAside(busy);
         clock.start();
         auto frame = fixture->frameOf(still);
         for (int i = 0; i < faces; ++i)

@@ -46,13 +46,22 @@ TimeSpan localTimeOfDay()
     throw std::runtime_error(what);
 }
 
-// Runs on a worker: decoding the still is the largest part of a frame's start, and it needs
-// no page state.
-QImage decodeStill(QByteArray bytes)
+struct Still
+{
+    QImage picture;
+    QImage painted;
+};
+
+// Runs on a worker: decoding the still and scaling it to the canvas are the largest parts of a
+// frame's start, and they need no page state.
+Still decodeStill(QByteArray bytes, QSize canvas)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return QImageReader(&buffer).read();
+    Still still{QImageReader(&buffer).read(), {}};
+    if (!still.picture.isNull() && !still.picture.hasAlphaChannel() && !canvas.isEmpty())
+        still.painted = Canvas::paintedOver(still.picture, canvas);
+    return still;
 }
 } // namespace
 
@@ -92,13 +101,15 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
             QFile photoFile(frame->photo);
             if (!photoFile.open(QIODevice::ReadOnly))
                 fail("the stored frame cannot be opened");
-            const QFuture<QImage> decoding = QtConcurrent::run(decodeStill, photoFile.readAll());
+            const QFuture<Still> decoding = QtConcurrent::run(decodeStill, photoFile.readAll(), ImageGrid->size());
             {
                 // The frames' pictures reach the page's canvas in capture order, whichever
                 // decode ends first.
                 const Turn showing(stillsShown);
-                frame->picture = co_await guarded(this, decoding);
+                Still still = co_await guarded(this, decoding);
                 co_await guarded(this, showing.before());
+                frame->picture = std::move(still.picture);
+                frame->paintedPicture = std::move(still.painted);
                 if (frame->picture.isNull())
                     fail("the stored frame cannot be decoded");
                 frame->picHeight = frame->picture.height();

@@ -240,7 +240,7 @@ void MainPage::makeStage(FrameContext &frame)
     frame.stage->setStyleSheet(styleSheet());
     frame.stage->setDeclaredWidth(ImageGrid->Width());
     frame.stage->setDeclaredHeight(ImageGrid->Height());
-    frame.stage->setBackground(frame.picture);
+    frame.stage->setBackground(frame.picture, frame.paintedPicture);
 }
 
 void MainPage::LoadChart(const FrameContext &frame)

@@ -40,11 +40,20 @@ void Canvas::applyDeclaredSize()
     setFixedSize(int(std::lround(widgetRange(declaredWidth, 0))), int(std::lround(widgetRange(declaredHeight, 0))));
 }
 
-void Canvas::setBackground(const QImage &image)
+void Canvas::setBackground(const QImage &image, const QImage &prepainted)
 {
     background = image;
+    paintedBackground = prepainted;
     stale = true;
     update();
+}
+
+QImage Canvas::paintedOver(const QImage &picture, QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.drawImage(image.rect(), picture);
+    return image;
 }
 
 void Canvas::setPlaceholderText(const QString &text)
@@ -126,19 +135,24 @@ QImage Canvas::render()
         // blends without alpha. Anything else is blended as a render into 32-bit ARGB does it,
         // over black: at other ratios the opaque format gives a few pixels another value.
         const bool opaque = ratio == 1 && !background.isNull() && !background.hasAlphaChannel();
-        composed = QImage(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
-        composed.setDevicePixelRatio(ratio);
-        if (!opaque)
-            composed.fill(Qt::black);
-        QPainter painter(&composed);
-        // As a render of the whole canvas draws it: the window colour, then the picture. An
-        // opaque picture stretched over the whole canvas leaves nothing of the colour to see.
-        if (!opaque) {
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.fillRect(rect(), palette().brush(QPalette::Window));
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (opaque && paintedBackground.size() == pixels) {
+            // Painted on a copy: the picture as made beforehand stays for the next full render.
+            composed = paintedBackground.copy();
+        } else {
+            composed = QImage(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+            composed.setDevicePixelRatio(ratio);
+            if (!opaque)
+                composed.fill(Qt::black);
+            QPainter painter(&composed);
+            // As a render of the whole canvas draws it: the window colour, then the picture. An
+            // opaque picture stretched over the whole canvas leaves nothing of the colour to see.
+            if (!opaque) {
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                painter.fillRect(rect(), palette().brush(QPalette::Window));
+                painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            }
+            paintBackground(painter);
         }
-        paintBackground(painter);
         painted.clear();
     }
     for (qsizetype i = painted.size(); i < stack.size(); ++i) {

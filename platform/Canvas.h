@@ -31,7 +31,12 @@ public:
     void setPlaceholderText(const QString &text);
 
     const QImage &Background() const { return background; }
-    void setBackground(const QImage &image);
+    // Prepainted: optionally, paintedOver(image, size) made beforehand (on a worker, say), which a
+    // render of that size uses instead of scaling the picture again.
+    void setBackground(const QImage &image, const QImage &prepainted = {});
+    // An opaque picture as a render at one pixel per unit paints it over a canvas of this size.
+    // Safe on any thread.
+    static QImage paintedOver(const QImage &picture, QSize size);
 
     // Margins of a child element, kept as the element's "canvasMargin" property.
     static QMarginsF margin(const QWidget *element);
@@ -74,6 +79,7 @@ private:
     double declaredWidth = 0;
     double declaredHeight = 0;
     QImage background;
+    QImage paintedBackground;
     QString placeholder;
     QList<QPointer<QWidget>> elements;
 

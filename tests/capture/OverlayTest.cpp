@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QImageReader>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -448,6 +449,42 @@ private slots:
         QVERIFY(!snapshot.hasAlphaChannel());
         QCOMPARE(snapshot.convertToFormat(QImage::Format_ARGB32), wholePaint());
         QTRY_COMPARE(page.pendingOperations(), 0);
+    }
+
+    void prepaintedPictureRendersTheSame_data()
+    {
+        QTest::addColumn<QSize>("prepaintedSize");
+        QTest::newRow("canvas size") << QSize(640, 360);
+        QTest::newRow("another size") << QSize(320, 180);
+    }
+
+    // A picture painted beforehand, at the canvas's size or not, gives the very pixels the
+    // canvas paints from the picture itself, under later faces too.
+    void prepaintedPictureRendersTheSame()
+    {
+        QFETCH(QSize, prepaintedSize);
+        // Noise: any other scaling of it shows.
+        QImage picture(1280, 720, QImage::Format_RGB32);
+        QRandomGenerator noise(7);
+        for (int y = 0; y < picture.height(); ++y)
+            noise.fillRange(reinterpret_cast<quint32 *>(picture.scanLine(y)), picture.width());
+
+        QList<QImage> renders;
+        for (const bool prepainted : {false, true}) {
+            Canvas canvas;
+            canvas.setStyleSheet(QStringLiteral("Quorvel--Canvas > Quorvel--TextBox { background-color: rgba(0, 0, 0, 200); }"));
+            canvas.setDeclaredWidth(640);
+            canvas.setDeclaredHeight(360);
+            canvas.setBackground(picture, prepainted ? Canvas::paintedOver(picture, prepaintedSize) : QImage());
+            renders << canvas.render();
+            auto *label = new TextBox(QStringLiteral("Zoë Ångström"), &canvas);
+            Canvas::setMargin(label, QMarginsF(100, 120, 0, 0));
+            canvas.addChild(label);
+            renders << canvas.render();
+        }
+        QCOMPARE(renders[2], renders[0]);
+        QCOMPARE(renders[3], renders[1]);
+        QVERIFY(renders[1] != renders[0]);
     }
 
     void faceNearTheIntegerLimits_data()
