@@ -60,11 +60,20 @@ const QImage &emotionIcon(int index)
     return icon;
 }
 
-// The icon at the fitted size, as a read scaled to that size gives it.
-QImage fittedIcon(const QImage &natural, double fit)
+struct FittedIcon
+{
+    QImage picture;
+    QImage premultiplied; // as the icon's pixmap keeps it, so the UI thread converts nothing
+};
+
+// Runs on a worker: the icon at the fitted size, as a read scaled to that size gives it.
+FittedIcon fittedIcon(const QImage &natural, double fit)
 {
     const QSize size(std::max(1, int(natural.width() * fit)), std::max(1, int(natural.height() * fit)));
-    return natural.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    FittedIcon icon{natural.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), {}};
+    if (icon.picture.hasAlphaChannel())
+        icon.premultiplied = icon.picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return icon;
 }
 
 // A face as far as the picture reaches: the canvas shows nothing beyond it, and a value near
@@ -123,10 +132,10 @@ void place(Canvas *canvas, QWidget *element, const QMarginsF &margin)
 
 // Elements are made on their canvas, so each is styled once, under the canvas's style sheet,
 // instead of again when it is moved there.
-Image *makeIcon(Canvas *canvas, const QImage &bitmap)
+Image *makeIcon(Canvas *canvas, const FittedIcon &bitmap)
 {
     auto *icon = new Image(canvas);
-    icon->setSource(bitmap);
+    icon->setSource(bitmap.picture, bitmap.premultiplied);
     return icon;
 }
 
@@ -171,13 +180,13 @@ QCoro::Task<> MainPage::overlayFace(int Index, int faceno, std::unique_ptr<Image
     const FaceRectangle r = withinPicture(frame->faceRect.at(faceno).value(), frame->picWidth, frame->picHeight);
     const double fit = std::min(r.Width * IconBoxFactor / natural.width(), r.Height * IconBoxFactor / natural.height());
     // Scaled on a worker meanwhile.
-    const QFuture<QImage> scaling = QtConcurrent::run(fittedIcon, natural, fit);
+    const QFuture<FittedIcon> scaling = QtConcurrent::run(fittedIcon, natural, fit);
     // The icon is placed on a later turn of the event loop, so the frame's Clear, which follows
     // the overlays' start within the same call, always comes first; and after the faces before.
     co_await guarded(this, QCoro::sleepFor(0ms));
-    const QImage picture = co_await guarded(this, scaling);
+    const FittedIcon picture = co_await guarded(this, scaling);
     co_await guarded(this, placing.before());
-    if (picture.isNull())
+    if (picture.picture.isNull())
         throw std::runtime_error("the emotion icon cannot be scaled");
 
     const double horizontalScale = ImageGrid->Width() / frame->picWidth;
@@ -194,7 +203,7 @@ QCoro::Task<> MainPage::overlayFace(int Index, int faceno, std::unique_ptr<Image
     }
     if (shownFrame == frame) {
         icon->setParent(ImageGrid);
-        icon->setSource(picture);
+        icon->setSource(picture.picture, picture.premultiplied);
         place(ImageGrid, icon.release(), iconMargin);
         namebox[faceno] = makeLabel(ImageGrid, name);
         place(ImageGrid, namebox[faceno], labelMargin);

@@ -5,7 +5,7 @@
 
 namespace Quorvel {
 
-void Image::setSource(const QImage &image)
+void Image::setSource(const QImage &image, const QImage &premultiplied)
 {
     source = image;
     if (uniform) {
@@ -13,7 +13,8 @@ void Image::setSource(const QImage &image)
         update();
         return;
     }
-    setPixmap(QPixmap::fromImage(image));
+    const bool converted = premultiplied.format() == QImage::Format_ARGB32_Premultiplied && premultiplied.size() == image.size();
+    setPixmap(QPixmap::fromImage(converted ? premultiplied : image));
     adjustSize();
 }
 

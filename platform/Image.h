@@ -15,7 +15,10 @@ public:
     using QLabel::QLabel;
 
     const QImage &Source() const { return source; }
-    void setSource(const QImage &image);
+    // Premultiplied: optionally, the same picture in QImage::Format_ARGB32_Premultiplied,
+    // converted beforehand (on a worker, say); the pixmap shown then shares it instead of
+    // converting the picture here.
+    void setSource(const QImage &image, const QImage &premultiplied = {});
 
     bool stretchUniform() const { return uniform; }
     void setStretchUniform(bool value);

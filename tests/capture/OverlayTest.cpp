@@ -230,6 +230,8 @@ private slots:
             QVERIFY(image);
             QCOMPARE(image->Source().size(), decoded);
             QCOMPARE(image->Source(), reference);
+            // Shown as the picture itself would be.
+            QCOMPARE(image->pixmap().toImage(), QPixmap::fromImage(reference).toImage());
             QCOMPARE(image->pos(), iconMargin.toPoint());
 
             auto *label = qobject_cast<TextBox *>(canvas->childAt(1));
