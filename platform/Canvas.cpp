@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Quorvel {
 
@@ -136,8 +137,8 @@ QImage Canvas::render()
         // over black: at other ratios the opaque format gives a few pixels another value.
         const bool opaque = ratio == 1 && !background.isNull() && !background.hasAlphaChannel();
         if (opaque && paintedBackground.size() == pixels) {
-            // Painted on a copy: the picture as made beforehand stays for the next full render.
-            composed = paintedBackground.copy();
+            // Taken, not copied: only the first full render uses it, a later one paints anew.
+            composed = std::exchange(paintedBackground, {});
         } else {
             composed = QImage(pixels, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
             composed.setDevicePixelRatio(ratio);

@@ -31,8 +31,8 @@ public:
     void setPlaceholderText(const QString &text);
 
     const QImage &Background() const { return background; }
-    // Prepainted: optionally, paintedOver(image, size) made beforehand (on a worker, say), which a
-    // render of that size uses instead of scaling the picture again.
+    // Prepainted: optionally, paintedOver(image, size) made beforehand (on a worker, say), which
+    // the next full render of that size paints on instead of scaling the picture again.
     void setBackground(const QImage &image, const QImage &prepainted = {});
     // An opaque picture as a render at one pixel per unit paints it over a canvas of this size.
     // Safe on any thread.

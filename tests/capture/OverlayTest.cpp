@@ -461,7 +461,7 @@ private slots:
     }
 
     // A picture painted beforehand, at the canvas's size or not, gives the very pixels the
-    // canvas paints from the picture itself, under later faces too.
+    // canvas paints from the picture itself, under later faces and when painted whole again.
     void prepaintedPictureRendersTheSame()
     {
         QFETCH(QSize, prepaintedSize);
@@ -483,10 +483,15 @@ private slots:
             Canvas::setMargin(label, QMarginsF(100, 120, 0, 0));
             canvas.addChild(label);
             renders << canvas.render();
+            // Painted whole again.
+            Canvas::setMargin(label, QMarginsF(300, 200, 0, 0));
+            renders << canvas.render();
         }
-        QCOMPARE(renders[2], renders[0]);
-        QCOMPARE(renders[3], renders[1]);
+        QCOMPARE(renders[3], renders[0]);
+        QCOMPARE(renders[4], renders[1]);
+        QCOMPARE(renders[5], renders[2]);
         QVERIFY(renders[1] != renders[0]);
+        QVERIFY(renders[2] != renders[1]);
     }
 
     void faceNearTheIntegerLimits_data()
