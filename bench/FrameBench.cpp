@@ -156,14 +156,14 @@ struct Fixture
     }
 
     // What the analysis leaves for the overlays, as FetchEmotion makes it.
-    std::shared_ptr<FrameContext> frameOf(const std::pair<QImage, QImage> &still) const
+    std::shared_ptr<FrameContext> frameOf(std::pair<QImage, QImage> &&still) const
     {
-        const QImage &picture = still.first;
+        const QImage picture = std::move(still.first);
         auto frame = std::make_shared<FrameContext>();
         frame->photoname = QStringLiteral("2.jpg");
         frame->projectFolder = folder;
         frame->picture = picture;
-        frame->paintedPicture = still.second;
+        frame->paintedPicture = std::move(still.second);
         frame->picWidth = picture.width();
         frame->picHeight = picture.height();
         MainPageProbe::makeStage(*page, *frame);
@@ -222,9 +222,9 @@ void oneFrame(benchmark::State &state)
     QElapsedTimer clock;
     for (auto _ : state) {
         qint64 busy = 0;
-        const auto still = fixture->decodeAside(busy);
+        auto still = fixture->decodeAside(busy);
         clock.start();
-        auto frame = fixture->frameOf(still);
+        auto frame = fixture->frameOf(std::move(still));
         for (int i = 0; i < faces; ++i)
             MainPageProbe::makeOverlay(*fixture->page, i % 8, i, frame);
         MainPageProbe::clear(*fixture->page);

@@ -101,12 +101,12 @@ QCoro::Task<> MainPage::FetchEmotion(std::shared_ptr<FrameContext> frame)
             QFile photoFile(frame->photo);
             if (!photoFile.open(QIODevice::ReadOnly))
                 fail("the stored frame cannot be opened");
-            const QFuture<Still> decoding = QtConcurrent::run(decodeStill, photoFile.readAll(), ImageGrid->size());
             {
                 // The frames' pictures reach the page's canvas in capture order, whichever
                 // decode ends first.
                 const Turn showing(stillsShown);
-                Still still = co_await guarded(this, decoding);
+                // No future is kept past this line, so the stage alone holds its painted picture.
+                Still still = co_await guarded(this, QtConcurrent::run(decodeStill, photoFile.readAll(), ImageGrid->size()));
                 co_await guarded(this, showing.before());
                 frame->picture = std::move(still.picture);
                 frame->paintedPicture = std::move(still.painted);

@@ -35,7 +35,7 @@ struct FrameContext
     TimeSpan Time{0};         // local time of day right after the still was stored
 
     QImage picture;           // the stored still as decoded
-    QImage paintedPicture;    // as the stage paints it (Canvas::paintedOver), made with the decode
+    QImage paintedPicture;    // as the stage paints it (Canvas::paintedOver), until the stage takes it
     double picWidth = 0;
     double picHeight = 0;
 

@@ -249,7 +249,8 @@ void MainPage::makeStage(FrameContext &frame)
     frame.stage->setStyleSheet(styleSheet());
     frame.stage->setDeclaredWidth(ImageGrid->Width());
     frame.stage->setDeclaredHeight(ImageGrid->Height());
-    frame.stage->setBackground(frame.picture, frame.paintedPicture);
+    // Handed over, not shared: the stage's first render then paints on it in place.
+    frame.stage->setBackground(frame.picture, std::exchange(frame.paintedPicture, {}));
 }
 
 void MainPage::LoadChart(const FrameContext &frame)
