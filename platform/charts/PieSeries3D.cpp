@@ -1,5 +1,7 @@
 #include "PieSeries3D.h"
 
+#include "ChartTheme.h"
+
 #include "ObservableCollection.h"
 #include "SfChartBase.h"
 
@@ -9,12 +11,6 @@
 #include <QVPieModelMapper>
 
 namespace Quorvel {
-
-namespace {
-const QColor labelColour(0xe6, 0xe9, 0xef);
-// The chart's background: a thin rim of it keeps neighbouring slices apart.
-const QColor rimColour(0x1b, 0x20, 0x2b);
-} // namespace
 
 PieSeries3D::PieSeries3D(QObject *parent)
     : ItemsSeries(parent)
@@ -63,12 +59,13 @@ void PieSeries3D::bind()
 void PieSeries3D::decorate(const QList<QPieSlice *> &slices)
 {
     for (QPieSlice *slice : slices) {
-        slice->setLabelColor(labelColour);
+        slice->setLabelColor(ChartTheme::text);
         QFont font = slice->labelFont();
         font.setPointSizeF(8.5);
         slice->setLabelFont(font);
         slice->setLabelPosition(QPieSlice::LabelOutside);
-        slice->setBorderColor(rimColour);
+        // A thin rim of the chart's background keeps neighbouring slices apart.
+        slice->setBorderColor(ChartTheme::background);
         slice->setBorderWidth(1);
         slice->setExplodeDistanceFactor(0.12);
         // Empty slices all sit at one angle; their labels would pile up there.

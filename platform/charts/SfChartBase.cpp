@@ -1,6 +1,7 @@
 #include "SfChartBase.h"
 
 #include "ChartSeries.h"
+#include "ChartTheme.h"
 
 #include <QAbstractSeries>
 #include <QAccessible>
@@ -8,30 +9,25 @@
 
 namespace Quorvel {
 
-namespace {
-const QColor background(0x1b, 0x20, 0x2b);
-const QColor text(0xe6, 0xe9, 0xef);
-} // namespace
-
 SfChartBase::SfChartBase(QWidget *parent)
     : QChartView(parent)
 {
     QChart *c = chart();
     c->setTheme(QChart::ChartThemeDark);
-    c->setBackgroundBrush(background);
+    c->setBackgroundBrush(ChartTheme::background);
     c->setBackgroundRoundness(10);
     c->setPlotAreaBackgroundVisible(false);
     c->setAnimationOptions(QChart::NoAnimation);
-    c->setTitleBrush(text);
+    c->setTitleBrush(ChartTheme::text);
     QFont title = c->titleFont();
     title.setPointSizeF(12);
     title.setBold(true);
     c->setTitleFont(title);
-    c->legend()->setLabelColor(text);
+    c->legend()->setLabelColor(ChartTheme::text);
     c->legend()->setAlignment(Qt::AlignBottom);
     c->setMargins(QMargins(8, 8, 8, 8));
     setRenderHint(QPainter::Antialiasing);
-    setBackgroundBrush(background);
+    setBackgroundBrush(ChartTheme::background);
     setFrameShape(QFrame::NoFrame);
     setMinimumSize(160, 140);
 }
