@@ -1,5 +1,7 @@
 #include "FailureReport.h"
 
+#include "ExceptionText.h"
+
 #include <QSet>
 
 #include <cstdio>
@@ -36,16 +38,11 @@ void keepOutOfReports(const QString &secret)
 
 QString failureReason(std::exception_ptr error)
 {
-    QString reason;
-    try {
-        if (error)
-            std::rethrow_exception(error);
+    QString reason = exceptionMessage(error);
+    if (!error)
         reason = QStringLiteral("no reason given");
-    } catch (const std::exception &e) {
-        reason = QString::fromUtf8(e.what());
-    } catch (...) {
-        reason = QStringLiteral("an error that is not a standard exception");
-    }
+    else if (reason.isEmpty())
+        reason = exceptionTypeName(error);
     for (const QString &secret : std::as_const(secrets()))
         reason.replace(secret, QStringLiteral("***"), Qt::CaseInsensitive);
     if (reason.size() > maxReasonLength) {

@@ -27,6 +27,13 @@ void faultPoint(const char *step, const QString &path)
     if (faultHook)
         faultHook(step, path);
 }
+// A name inside the folder, never a path that leads elsewhere.
+QString itemPath(const QString &folder, const QString &name, const char *what)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')))
+        fail(QStringLiteral("Not the name of %1: \"%2\"").arg(QLatin1String(what), name));
+    return QDir(folder).filePath(name);
+}
 } // namespace
 
 void Storage::setFaultHook(std::function<void(const char *, const QString &)> hook)
@@ -45,9 +52,7 @@ QString Storage::PicturesLibrary()
 QCoro::Task<bool> Storage::TryGetItemAsync(QString folder, QString name)
 {
     co_await QCoro::sleepFor(0ms);
-    if (name.isEmpty() || name.contains(QLatin1Char('/')))
-        fail(QStringLiteral("Not an item name: \"%1\"").arg(name));
-    const QString path = QDir(folder).filePath(name);
+    const QString path = itemPath(folder, name, "an item");
     faultPoint("TryGetItem", path);
     co_return QFileInfo::exists(path);
 }
@@ -77,9 +82,7 @@ QCoro::Task<QString> Storage::GetFolderAsync(QString parent, QString name)
 QCoro::Task<QString> Storage::GetFileAsync(QString folder, QString name)
 {
     co_await QCoro::sleepFor(0ms);
-    if (name.isEmpty() || name.contains(QLatin1Char('/')))
-        fail(QStringLiteral("Not a file name: \"%1\"").arg(name));
-    const QString path = QDir(folder).filePath(name);
+    const QString path = itemPath(folder, name, "a file");
     faultPoint("GetFile", path);
     if (!QFileInfo(path).isFile())
         fail(QStringLiteral("There is no file %1").arg(path));
